@@ -1,0 +1,33 @@
+# Project-wide compile settings and the helper that turns a source folder into a library.
+
+add_compile_options(-Wall -Wextra)
+
+if(ORBQUIZ_SANITIZE)
+  add_compile_options(-fsanitize=${ORBQUIZ_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${ORBQUIZ_SANITIZE})
+endif()
+
+# orbquiz_library(<target> [DIRS <folder>...] [DEPS <target>...])
+# Builds every .cpp of the given folders (the current one when none is named) into one
+# static library. A folder without sources yet becomes an interface library, so the
+# dependency graph stays in place while the subsystem fills.
+function(orbquiz_library target)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,19 @@
+#include "core/PropertyAbstract.h"
+
+#include "core/PropertyNode.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(PropertyAbstract, Object)
+
+PropertyAbstract::~PropertyAbstract() = default;
+
+PropertyValue* PropertyAbstract::AsValue() {
+  return kind_ == kPropertyValue ? static_cast<PropertyValue*>(this) : nullptr;
+}
+
+PropertyNode* PropertyAbstract::AsNode() {
+  return kind_ == kPropertyNode ? static_cast<PropertyNode*>(this) : nullptr;
+}
+
+PropertyVector* PropertyAbstract::AsVector() {
+  return kind_ == kPropertyVector ? static_cast<PropertyVector*>(this) : nullptr;
+}
