@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <vector>
@@ -35,10 +34,7 @@ struct Record {
 class RealBoardTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The media sources sit beside the tests folder, whose data folder the build names.
-    const std::filesystem::path sources =
-        std::filesystem::path(ORBQUIZ_TEST_DATA).parent_path().parent_path();
-    tree_ = ReadPropertyTree((sources / "media/properties/board.xml").string()).Detach();
+    tree_ = ReadPropertyTree(ORBQUIZ_SOURCE_DIR "/media/properties/board.xml").Detach();
   }
   static void TearDownTestSuite() {
     if (tree_) tree_->Release();
