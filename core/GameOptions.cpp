@@ -1,0 +1,5 @@
+#include "core/GameOptions.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(GameOptions, GameSettings)
+
+GameOptions::~GameOptions() = default;
