@@ -1,5 +1,6 @@
 #include "core/CoreClasses.h"
 
+#include "core/GameNode.h"
 #include "core/GlobalVariables.h"
 #include "core/ObjectFactory.h"
 
@@ -12,4 +13,5 @@ void RegisterCoreClasses() {
   RegisterFactoryClass("Text", &GlobalVariables::StoreText);
   RegisterFactoryClass("Node", &GlobalVariables::StoreNode);
   RegisterFactoryClass("Vector", &GlobalVariables::StoreVector);
+  RegisterFactoryClass("GameNode", &GameNode::Create);
 }
