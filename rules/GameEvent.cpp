@@ -1,0 +1,5 @@
+#include "rules/GameEvent.h"
+
+GameEvent::~GameEvent() = default;
+GameEventValue::~GameEventValue() = default;
+GameEventRanking::~GameEventRanking() = default;
