@@ -159,6 +159,26 @@ TEST(GameNodeTree, ReleaseSiblingsCutsTheChainFromItsParent) {
   EXPECT_EQ(parent->GetFirstChild(), nullptr);
 }
 
+TEST(GameNodeTree, DestructorTouchingTheSiblingsBeingReleasedIsHarmless) {
+  EventLog log;
+  Ref<GameNode> parent(new GameNode);
+  for (const char* name : {"a", "b", "c"}) parent->AddChild(new ProbeNode(name, &log));
+  GameNode* a = parent->FindChild("a");
+  GameNode* b = parent->FindChild("b");
+  auto* c = static_cast<ProbeNode*>(parent->FindChild("c"));
+  // The first one released takes the next two out and drops them, as a dialog closing
+  // its companions would; they are already unlinked and still held by the release.
+  c->onDestroy = [&] {
+    EXPECT_EQ(b->GetParent(), nullptr);
+    b->Detach();
+    b->Release();
+    a->Detach();
+    a->Release();
+  };
+  parent = nullptr;
+  EXPECT_EQ(log, (EventLog{"~c", "~b", "~a"}));
+}
+
 TEST(GameNodeTree, ReleasesAVeryLongSiblingChainWithoutDeepRecursion) {
   EventLog log;
   Ref<GameNode> parent(new GameNode);

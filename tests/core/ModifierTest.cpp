@@ -277,6 +277,33 @@ TEST_F(AnimationTreeTest, ModifierMovingItselfAndItsNeighbourAwayLetsTheWalkGoOn
   EXPECT_EQ(neighbour->RefCount(), 1);
 }
 
+TEST_F(AnimationTreeTest, ModifierDestroyedBySweepTakingItsNeighboursAwayIsHarmless) {
+  GameNode* node = new GameNode;
+  GameNode* watched = new GameNode;
+  scene->AddChild(node);
+  scene->AddChild(watched);
+  ProbeModifier* first = Make("first", 1);
+  ProbeModifier* second = Make("second", 1);
+  ProbeModifier* third = Make("third", -1, watched);
+  first->AppendTo(tree.get());
+  second->AppendTo(tree.get());
+  third->AppendTo(tree.get());
+  Make("fourth", -1)->AppendTo(tree.get());
+  // Destroyed by the sweep, the first one moves the next one into a queue and kills the
+  // target of the one after.
+  first->onDestroy = [&] {
+    node->AddModifier(second, true);
+    watched->Detach();
+    watched->Release();
+  };
+  Frame();
+  EXPECT_EQ(node->ModifierCount(), 1);
+  EXPECT_EQ(second->RefCount(), 1);
+  EXPECT_TRUE(third->IsFinished());
+  Frame();
+  EXPECT_EQ(ChildNames(tree.get()), "fourth");
+}
+
 TEST_F(AnimationTreeTest, SweepRemovesALongFinishedChainWithoutDeepRecursion) {
   Modifier* parent = tree.get();
   for (int i = 0; i < 10000; ++i) {

@@ -78,7 +78,8 @@ TEST_F(ObjectFactoryTest, RegistrationsRepeatAfterTeardown) {
   ObjectFactory::ReleaseInstance();
   EXPECT_FALSE(ObjectFactory::Instance()->IsRegistered("Integer"));
   RegisterCoreClasses();
-  for (const char* name : {"Integer", "Double", "Float", "Boolean", "String", "Text", "Node", "Vector"}) {
+  for (const char* name :
+       {"Integer", "Double", "Float", "Boolean", "String", "Text", "Node", "Vector"}) {
     EXPECT_TRUE(ObjectFactory::Instance()->IsRegistered(name)) << name;
   }
 }

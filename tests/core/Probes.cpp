@@ -5,6 +5,7 @@ ORBQUIZ_DEFINE_CLASS_RECORD(ProbeModifier, Modifier)
 
 ProbeNode::~ProbeNode() {
   if (log_) log_->push_back("~" + GetName());
+  if (onDestroy) onDestroy();
 }
 
 void ProbeNode::Update(int32_t) {
@@ -14,6 +15,7 @@ void ProbeNode::Update(int32_t) {
 
 ProbeModifier::~ProbeModifier() {
   if (log_) log_->push_back("~" + GetName());
+  if (onDestroy) onDestroy();
 }
 
 void ProbeModifier::Update(int32_t elapsed) {

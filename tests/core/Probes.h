@@ -22,6 +22,7 @@ class ProbeNode : public GameNode {
 
   int updates = 0;
   std::function<void()> onUpdate;
+  std::function<void()> onDestroy;
 
  private:
   EventLog* log_;
@@ -42,6 +43,7 @@ class ProbeModifier : public Modifier {
   int updates = 0;
   int32_t elapsedTotal = 0;
   std::function<void()> onUpdate;
+  std::function<void()> onDestroy;
 
  private:
   EventLog* log_;

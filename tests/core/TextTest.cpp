@@ -50,7 +50,8 @@ TEST(TextConversion, WideningIsLatin1AndNarrowingKeepsTheLowByte) {
 TEST(TextConversion, FormatThousandsMatchesReferenceGrouping) {
   WithSeparator separator(u".");
   for (long long value : {0LL, 999LL, 1000LL, 1200000LL, 4294967295LL, -5LL, -1234567LL}) {
-    EXPECT_EQ(WStringToString(FormatThousands(value, "TEXT_DECIMAL_SEPARATOR")), Grouped(value, "."))
+    EXPECT_EQ(WStringToString(FormatThousands(value, "TEXT_DECIMAL_SEPARATOR")),
+              Grouped(value, "."))
         << value;
   }
 }
