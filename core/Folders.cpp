@@ -8,7 +8,7 @@
 
 #include "core/GlobalVariables.h"
 #include "os/kernel32/FindFile.h"
-#include "os/shell32/SpecialFolder.h"
+#include "os/shell32/KnownFolder.h"
 
 namespace {
 

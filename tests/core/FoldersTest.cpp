@@ -12,7 +12,7 @@
 #include "core/LogFile.h"
 #include "os/kernel32/FailureInjection.h"
 #include "os/kernel32/Mutex.h"
-#include "os/shell32/SpecialFolder.h"
+#include "os/shell32/KnownFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ class FoldersTest : public ::testing::Test {
     ResetFolderCacheForTesting();
   }
   void TearDown() override {
-    FailSpecialFolderForTesting(false);
+    FailFolderLookupForTesting(false);
     ResetKernel32FailuresForTesting();
     ResetFolderCacheForTesting();
     GlobalVariables::ReleaseInstance();
@@ -69,7 +69,7 @@ TEST_F(FoldersTest, GameFoldersLieUnderTheUserDataFolderAndAreMade) {
 }
 
 TEST_F(FoldersTest, WithoutAUserDataFolderTheProgramsFolderServes) {
-  FailSpecialFolderForTesting(true);
+  FailFolderLookupForTesting(true);
   const std::string module = GetModuleFolder();
   ASSERT_FALSE(module.empty());
   const bool hadTemp = fs::exists(module + "/_temp");
@@ -82,7 +82,7 @@ TEST_F(FoldersTest, WithoutAUserDataFolderTheProgramsFolderServes) {
 TEST_F(FoldersTest, WithoutAnyFolderTheCurrentFolderServesNeverTheRoot) {
   TempDir current;
   ScopedCurrentFolder inside(current.Path());
-  FailSpecialFolderForTesting(true);
+  FailFolderLookupForTesting(true);
   FailKernel32CallForTesting(Kernel32Call::kGetModuleFileNameA);
   EXPECT_EQ(GetDataFolder(), fs::current_path().string());
 

@@ -9,6 +9,7 @@
 #include "core/MediaArchive.h"
 #include "core/ObjectFactory.h"
 #include "core/PropertyFile.h"
+#include "core/PropertyText.h"
 #include "os/kernel32/FailureInjection.h"
 #include "tests/core/ZipFixtures.h"
 #include "tests/support/ScopedCurrentFolder.h"
@@ -345,4 +346,38 @@ TEST_F(PropertyFileTest, LoadedTreesBecomeGlobalVariables) {
   Ref<PropertyFile> dialogs(new PropertyFile());
   ASSERT_TRUE(dialogs->Load(Xml("dialogs.xml", R"(<r><Button id="ok" setup="BUTTON"/></r>)")));
   EXPECT_EQ(dialogs->GetNode("ok")->GetInt("w", 0), 80);
+}
+
+TEST_F(PropertyFileTest, LoadsFromTheArchiveInBothArchiveModes) {
+  WriteFile(dir_.File("src/media/properties/Hints.xml"), R"(<r><Integer id="A" value="1"/></r>)");
+  WriteFile(dir_.File("src/media/properties/board.xml.!"),
+            Scrambled(R"(<r><Integer id="B" value="2"/></r>)"));
+  ASSERT_TRUE(Zip(dir_.File("src"), "../media.dat", "-9",
+                  {"media/properties/Hints.xml", "media/properties/board.xml.!"}));
+  ScopedCurrentFolder inside(dir_.Path());
+  MediaArchive::Create("", kStoragePlainDisk);  // media.dat: the default mode is 2
+  Ref<PropertyFile> file(new PropertyFile("media\\properties\\hints.xml"));
+  file->LoadAll();
+  EXPECT_EQ(file->GetInt("A", 0), 1);
+  file->SetStorageMode(kStorageScrambledArchive);
+  EXPECT_TRUE(file->Load("media/properties/board.xml"));
+  EXPECT_FALSE(file->Load("media/properties/hints.xml"));  // no scrambled member
+  EXPECT_EQ(file->GetInt("B", 0), 2);
+}
+
+// Texts that the XML layer has already decoded: only the property files' own
+// references to characters are turned back; anything else stays as it is.
+TEST(PropertyText, DecodingLeavesEverythingButCharacterReferences) {
+  struct Case {
+    const char* bytes;
+    std::u16string text;
+  } cases[] = {
+      {"&#256;&#0;&#65535;", std::u16string(u"\u0100") + u'\0' + u"\uFFFF"},
+      {"&#65536; &#; &#12 &#x41; &#123456;", u"&#65536; &#; &#12 &#x41; &#123456;"},
+      {"Q&A #1 & more&", u"Q&A #1 & more&"},
+      {"\xE9\xFF", u"\u00E9\u00FF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodePropertyText(c.bytes), c.text) << c.bytes;
+  EXPECT_EQ(EncodePropertyText(u"Q&A & #1 \u00E9"), "Q&A & #1 \xE9");  // unchanged
+  EXPECT_EQ(EncodePropertyText(u"&#65;\u0100"), "&#38;#65;&#256;");
 }

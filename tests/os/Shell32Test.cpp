@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "os/shell32/SpecialFolder.h"
+#include "os/shell32/KnownFolder.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST(Shell32, OtherFoldersTooLongPathsAndInjectedFailuresFail) {
     ScopedEnv dataHome("XDG_DATA_HOME", "/" + std::string(MAX_PATH, 'a'));
     EXPECT_FALSE(SHGetSpecialFolderPathA(path, CSIDL_COMMON_APPDATA));
   }
-  FailSpecialFolderForTesting(true);
+  FailFolderLookupForTesting(true);
   EXPECT_FALSE(SHGetSpecialFolderPathA(path, CSIDL_COMMON_APPDATA));
-  FailSpecialFolderForTesting(false);
+  FailFolderLookupForTesting(false);
   EXPECT_TRUE(SHGetSpecialFolderPathA(path, CSIDL_COMMON_APPDATA));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Special folders of shell32.
+// Known folders of shell32.
 
 #include <cstdint>
 
@@ -15,4 +15,4 @@ constexpr int CSIDL_COMMON_APPDATA = 0x0023;
 bool SHGetSpecialFolderPathA(char* path, int folder);
 
 // While set, every look-up fails as if no folder could be found.
-void FailSpecialFolderForTesting(bool fail);
+void FailFolderLookupForTesting(bool fail);

@@ -1,4 +1,4 @@
-#include "os/shell32/SpecialFolder.h"
+#include "os/shell32/KnownFolder.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -48,4 +48,4 @@ bool SHGetSpecialFolderPathA(char* path, int folder) {
   return true;
 }
 
-void FailSpecialFolderForTesting(bool fail) { g_fail.store(fail); }
+void FailFolderLookupForTesting(bool fail) { g_fail.store(fail); }
