@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,9 +42,12 @@ std::mutex& MediaArchive::ReadMutex() {
 
 MediaArchive* MediaArchive::Create(const std::string& name, StorageMode mode) {
   std::string path = name;
-  int descriptor = open("media.dat", O_RDONLY | O_CLOEXEC);
-  if (descriptor >= 0) {
-    close(descriptor);
+  int descriptor = open("media.dat", O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat info;
+  // A folder of that name opens here too, but is no archive.
+  bool found = descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+  if (descriptor >= 0) close(descriptor);
+  if (found) {
     path = "media.dat";
     mode = kStoragePlainArchive;
   }

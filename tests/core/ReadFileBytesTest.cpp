@@ -73,6 +73,9 @@ TEST_F(ReadFileBytesTest, CreateTakesTheArchiveInTheCurrentFolderWhenThere) {
   EXPECT_EQ(DefaultStorageMode.load(), kStoragePlainDisk);
   MediaArchive::Create("", kStorageDefault);
   EXPECT_EQ(DefaultStorageMode.load(), kStorageScrambledArchive);
+  std::filesystem::create_directory(dir_.File("media.dat"));  // a folder is no archive
+  MediaArchive::Create("", kStoragePlainDisk);
+  EXPECT_EQ(DefaultStorageMode.load(), kStoragePlainDisk);
   MediaArchive::ReleaseInstance();
   EXPECT_FALSE(MediaArchive::Exists());
 }
