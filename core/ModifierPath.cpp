@@ -83,11 +83,8 @@ void ModifierPath::WalkTo(double goal) {
 }
 
 void ModifierPath::AdvanceClock(int32_t elapsed) {
-  // Compared in 64 bits: a long duration plus the frame time may not fit.
-  if (static_cast<int64_t>(elapsed_) + elapsed < duration_) {
-    elapsed_ += elapsed;
-    return;
-  }
+  elapsed_ = AddFrameTime(elapsed_, elapsed);
+  if (elapsed_ < duration_) return;
   if (looping_) {
     elapsed_ = 0;
     reached_ = 0.0;
