@@ -1,6 +1,6 @@
 #pragma once
-// Injected failures of the file, folder and mutex calls, so that tests can reach the
-// error paths of their callers without breaking the real file system.
+// Injected failures of the file, folder, mutex, thread and event calls, so that tests
+// can reach the error paths of their callers without breaking the real file system.
 
 #include <cstdint>
 
@@ -13,6 +13,8 @@ enum class Kernel32Call : int {
   kMoveFileExA,
   kFindFirstFileA,
   kCreateMutexA,
+  kCreateThread,
+  kCreateEventA,
   kCount,
 };
 
