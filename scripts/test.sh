@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs all tests.
+# UndefinedBehaviorSanitizer and runs all tests; then builds the os and core test
+# programs under ThreadSanitizer and runs the threaded tests with it: the resource
+# tests, the mutex tests and every test whose name contains "Threaded".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,3 +10,7 @@ bash scripts/install-deps.sh
 cmake --preset asan
 cmake --build --preset asan --parallel "$(nproc)"
 ctest --preset asan --parallel "$(nproc)"
+
+cmake --preset tsan
+cmake --build --preset tsan --parallel "$(nproc)"
+ctest --preset tsan --parallel "$(nproc)"
