@@ -101,9 +101,8 @@ void Release(int tickets) {
 bool WaitForStarted(int count, uint32_t milliseconds) {
   Gate& gate = TheGate();
   std::unique_lock<std::mutex> lock(gate.mutex);
-  return gate.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] {
-    return static_cast<int>(gate.started.size()) >= count;
-  });
+  return gate.changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [&] { return static_cast<int>(gate.started.size()) >= count; });
 }
 
 std::vector<std::string> Started() {

@@ -164,8 +164,8 @@ TEST_F(ResourceManagerTest, RequestedSectionsLoadInTheBackgroundAndAreFetched) {
   EXPECT_EQ(ResourceManager::GetResource("second", "b1")->ToString(), "b/1.png");
   EXPECT_EQ(ResourceManager::GetResource("second", "nothing"), nullptr);
   EXPECT_EQ(ResourceManager::GetResource("nothing", "b1"), nullptr);
-  EXPECT_EQ(probe_gate::Started(), (std::vector<std::string>{"a/0.png", "a/1.png", "a/2.png",
-                                                               "b/0.png", "b/1.png"}));
+  EXPECT_EQ(probe_gate::Started(),
+            (std::vector<std::string>{"a/0.png", "a/1.png", "a/2.png", "b/0.png", "b/1.png"}));
   for (const char* name : {"a0", "a1", "a2"}) {
     EXPECT_EQ(Probe("first", name)->Loads(), 1) << name;
     EXPECT_FALSE(Probe("first", name)->HasError()) << name;
@@ -301,8 +301,7 @@ TEST_F(ResourceManagerTest, TheQueueMutexIsNamedRecursiveAndGuardsLookUps) {
   ASSERT_TRUE(manager_->LoadSection("s"));
   manager_->Activate();
   ASSERT_TRUE(manager_->WaitForRequested(10000));
-  const std::string name =
-      GlobalVariables::GetGameName() + "4BD625E8-Z16F-4836-9F62-60D151CCE3EC";
+  const std::string name = GlobalVariables::GetGameName() + "4BD625E8-Z16F-4836-9F62-60D151CCE3EC";
   HANDLE named = CreateMutexA(name.c_str());
   {
     MutexLock lock(ResourceManager::QueueMutex());
@@ -335,7 +334,7 @@ TEST_F(ResourceManagerTest, ShutdownDuringALoadWaitsForItThenDestroysTheManager)
   EXPECT_EQ(ResourceManager::GetResource("s", "SLOW"), nullptr);
   EXPECT_TRUE(slow->IsLoaded());
   EXPECT_FALSE(slow->HasError());
-  EXPECT_EQ(slow->RefCount(), 1);  // the manager and its sections are gone
+  EXPECT_EQ(slow->RefCount(), 1);               // the manager and its sections are gone
   EXPECT_EQ(probe_gate::Started().size(), 1u);  // no pass after the stop
 }
 

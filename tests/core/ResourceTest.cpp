@@ -49,10 +49,14 @@ TEST_F(ResourceTest, ReadsFileAndArchiveFromItsNode) {
     const char* archive;  // null: no "archive" key
     StorageMode expected;
   } cases[] = {
-      {"file", kStoragePlainDisk},         {"zip", kStoragePlainArchive},
-      {"encryptfile", kStorageScrambledDisk}, {"encryptzip", kStorageScrambledArchive},
-      {"ZIP", kStorageDefault},            {"zip ", kStorageDefault},
-      {"", kStorageDefault},               {nullptr, kStorageDefault},
+      {"file", kStoragePlainDisk},
+      {"zip", kStoragePlainArchive},
+      {"encryptfile", kStorageScrambledDisk},
+      {"encryptzip", kStorageScrambledArchive},
+      {"ZIP", kStorageDefault},
+      {"zip ", kStorageDefault},
+      {"", kStorageDefault},
+      {nullptr, kStorageDefault},
   };
   for (const Case& c : cases) {
     Ref<PropertyNode> node(ProbeNode("ProbeImage", "X", "/Media\\X.png"));
@@ -109,12 +113,13 @@ TEST_F(ResourceTest, MatchesOnlyTheSameKindOfTheSameFile) {
 }
 
 TEST_F(ResourceTest, SectionMakesOneResourcePerNodeItsKindCanMake) {
-  Ref<PropertyNode> node = SectionNode(
-      "dialogs", {ProbeNode("ProbeImage", "BACK", "back.png"),
-                  ProbeNode("NoSuchKind", "GHOST", "ghost.png"),  // no class: skipped
-                  ProbeNode("Plain", "LIST", "list.png"),         // not a resource class
-                  ProbeNode("ProbeSound", "DING", "ding.wav")},
-      true);
+  Ref<PropertyNode> node =
+      SectionNode("dialogs",
+                  {ProbeNode("ProbeImage", "BACK", "back.png"),
+                   ProbeNode("NoSuchKind", "GHOST", "ghost.png"),  // no class: skipped
+                   ProbeNode("Plain", "LIST", "list.png"),         // not a resource class
+                   ProbeNode("ProbeSound", "DING", "ding.wav")},
+                  true);
   node->Add(new PropertyValue("STRAY", "Integer", 3));  // values are not resources
   Ref<PropertyVector> vector(new PropertyVector("VEC"));
   vector->Add(ProbeNode("ProbeImage", "INNER", "inner.png"));
