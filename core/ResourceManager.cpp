@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/GlobalVariables.h"
+#include "core/PropertyFile.h"
 #include "os/kernel32/Event.h"
 #include "os/kernel32/Mutex.h"
 #include "os/kernel32/Sleep.h"
@@ -99,6 +100,21 @@ HANDLE ResourceManager::QueueMutex() {
 void ResourceManager::AddDefinitionFile(const std::string& name) {
   MutexLock lock(queueMutex_);
   if (lock.Held()) definitionFiles_.push_back(name);
+}
+
+void ResourceManager::ReadSections() {
+  std::vector<std::string> files;
+  {
+    MutexLock lock(queueMutex_);
+    if (!lock.Held()) return;
+    files = definitionFiles_;
+  }
+  // The files are read without the queue mutex, so look-ups are not held up by the
+  // parsing; each file's sections are added under it.
+  for (const std::string& name : files) {
+    Ref<PropertyFile> file(new PropertyFile(name));
+    if (file->Load(name)) ReadDefinition(file.get());
+  }
 }
 
 void ResourceManager::ReadDefinition(PropertyNode* root) {

@@ -56,6 +56,9 @@ class ResourceManager : public Object {
   static HANDLE QueueMutex();
 
   void AddDefinitionFile(const std::string& name);
+  // Reads every definition file, in the default storage mode, and takes its defaults
+  // and sections; a file that cannot be read or parsed adds nothing.
+  void ReadSections();
   // Takes the defaults and the sections of one definition tree.
   void ReadDefinition(PropertyNode* root);
   // Stores the section by its name, in place of one of the same name; an auto section

@@ -113,8 +113,8 @@ std::vector<std::string> Started() {
 
 }  // namespace probe_gate
 
-PropertyNode* ProbeNode(const std::string& kind, const std::string& name, const std::string& file,
-                        const std::string& behaviour) {
+PropertyNode* ResourceNode(const std::string& kind, const std::string& name,
+                           const std::string& file, const std::string& behaviour) {
   PropertyNode* node = new PropertyNode(name, kind);
   node->Add(new PropertyValue("file", file, Typing::Untyped));
   if (!behaviour.empty()) node->Add(new PropertyValue("behaviour", behaviour, Typing::Untyped));

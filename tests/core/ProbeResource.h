@@ -58,5 +58,5 @@ std::vector<std::string> Started();
 
 // A resource definition node: tag `kind`, id `name`, with the untyped values "file"
 // and, when not empty, "behaviour".
-PropertyNode* ProbeNode(const std::string& kind, const std::string& name, const std::string& file,
-                        const std::string& behaviour = "");
+PropertyNode* ResourceNode(const std::string& kind, const std::string& name,
+                           const std::string& file, const std::string& behaviour = "");

@@ -11,6 +11,9 @@
 #include "os/kernel32/FailureInjection.h"
 #include "os/kernel32/Mutex.h"
 #include "tests/core/ProbeResource.h"
+#include "tests/core/ZipFixtures.h"
+#include "tests/support/ScopedCurrentFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -43,7 +46,8 @@ std::vector<PropertyNode*> Probes(const std::string& name, int count,
   std::vector<PropertyNode*> probes;
   for (int i = 0; i < count; ++i) {
     const std::string index = std::to_string(i);
-    probes.push_back(ProbeNode("ProbeImage", name + index, name + "/" + index + ".png", behaviour));
+    probes.push_back(
+        ResourceNode("ProbeImage", name + index, name + "/" + index + ".png", behaviour));
   }
   return probes;
 }
@@ -217,9 +221,9 @@ TEST_F(ResourceManagerTest, AutoSectionsQueueWhenAddedAndYieldToRequests) {
 }
 
 TEST_F(ResourceManagerTest, AResourceSharedBySectionsLoadsOnceForBoth) {
-  AddSection("first", {ProbeNode("ProbeImage", "LOGO", "media/logo.png")});
-  AddSection("second", {ProbeNode("ProbeImage", "BRAND", "Media\\Logo.png"),
-                        ProbeNode("ProbeImage", "OTHER", "media/other.png")});
+  AddSection("first", {ResourceNode("ProbeImage", "LOGO", "media/logo.png")});
+  AddSection("second", {ResourceNode("ProbeImage", "BRAND", "Media\\Logo.png"),
+                        ResourceNode("ProbeImage", "OTHER", "media/other.png")});
   ASSERT_TRUE(manager_->LoadSection("first"));
   manager_->Activate();
   ASSERT_TRUE(manager_->WaitForRequested(10000));
@@ -232,11 +236,11 @@ TEST_F(ResourceManagerTest, AResourceSharedBySectionsLoadsOnceForBoth) {
 }
 
 TEST_F(ResourceManagerTest, AFailingThrowingOrUnmarkedLoadCountsAsLoadedWithError) {
-  AddSection("mixed", {ProbeNode("ProbeImage", "OK", "ok.png"),
-                       ProbeNode("ProbeImage", "FAIL", "fail.png", "fail"),
-                       ProbeNode("ProbeImage", "THROW", "throw.png", "throw"),
-                       ProbeNode("ProbeImage", "NOMARK", "nomark.png", "nomark"),
-                       ProbeNode("ProbeImage", "LAST", "last.png")});
+  AddSection("mixed", {ResourceNode("ProbeImage", "OK", "ok.png"),
+                       ResourceNode("ProbeImage", "FAIL", "fail.png", "fail"),
+                       ResourceNode("ProbeImage", "THROW", "throw.png", "throw"),
+                       ResourceNode("ProbeImage", "NOMARK", "nomark.png", "nomark"),
+                       ResourceNode("ProbeImage", "LAST", "last.png")});
   ASSERT_TRUE(manager_->LoadSection("mixed"));
   manager_->Activate();
   ASSERT_TRUE(manager_->WaitForRequested(10000));
@@ -258,8 +262,8 @@ TEST_F(ResourceManagerTest, AFailingThrowingOrUnmarkedLoadCountsAsLoadedWithErro
 }
 
 TEST_F(ResourceManagerTest, AWaitThatRunsOutGivesUpTheLoadInProgress) {
-  AddSection("preloading", {ProbeNode("ProbeImage", "STUCK", "stuck.png", "block"),
-                            ProbeNode("ProbeImage", "NEXT", "next.png")});
+  AddSection("preloading", {ResourceNode("ProbeImage", "STUCK", "stuck.png", "block"),
+                            ResourceNode("ProbeImage", "NEXT", "next.png")});
   ASSERT_TRUE(manager_->LoadSection("preloading"));
   manager_->Activate();
   ASSERT_TRUE(probe_gate::WaitForStarted(1));
@@ -315,8 +319,8 @@ TEST_F(ResourceManagerTest, TheQueueMutexIsNamedRecursiveAndGuardsLookUps) {
 }
 
 TEST_F(ResourceManagerTest, ShutdownDuringALoadWaitsForItThenDestroysTheManager) {
-  AddSection("s", {ProbeNode("ProbeImage", "SLOW", "slow.png", "block"),
-                   ProbeNode("ProbeImage", "LATER", "later.png", "block")});
+  AddSection("s", {ResourceNode("ProbeImage", "SLOW", "slow.png", "block"),
+                   ResourceNode("ProbeImage", "LATER", "later.png", "block")});
   Ref<Resource> slow = manager_->FindResource("s", "SLOW");
   ASSERT_TRUE(manager_->LoadSection("s"));
   manager_->Activate();
@@ -339,7 +343,7 @@ TEST_F(ResourceManagerTest, ShutdownDuringALoadWaitsForItThenDestroysTheManager)
 }
 
 TEST_F(ResourceManagerTest, ALoaderThatOutlastsShutdownKeepsTheManagerUntilItLeaves) {
-  AddSection("s", {ProbeNode("ProbeImage", "HUNG", "hung.png", "block")});
+  AddSection("s", {ResourceNode("ProbeImage", "HUNG", "hung.png", "block")});
   Ref<Resource> hung = manager_->FindResource("s", "HUNG");
   ASSERT_TRUE(manager_->LoadSection("s"));
   manager_->Activate();
@@ -366,4 +370,41 @@ TEST(ResourceManagerCreate, FailsCleanlyWithoutItsMutexesEventOrThread) {
   ResourceManager::Shutdown();
   EXPECT_EQ(ResourceManager::Instance(), nullptr);
   ResourceManager::Shutdown();  // nothing left to stop
+}
+
+TEST_F(ResourceManagerTest, ReadSectionsReadsTheDefinitionFiles) {
+  TempDir dir;
+  zipfixtures::WriteFile(dir.File("media/properties/resources.xml"), R"(<root>
+  <Node id="ResourceDefaults"><Boolean id="oggtowav" value="false"/></Node>
+  <Vector id="Sections">
+    <Section name="preloading" auto="false">
+      <ProbeImage id="LOGO" file="/Media\Logo.PNG" archive="zip"/>
+      <ProbeSound id="DING" file="media/ding.ogg"/>
+    </Section>
+    <Section name="default" auto="true"><ProbeImage id="BACK" file="media/back.png"/></Section>
+  </Vector>
+</root>)");
+  zipfixtures::WriteFile(dir.File("broken.xml"), "<root><Vector id=\"Sections\">");
+  {
+    ScopedCurrentFolder inside(dir.Path());  // no media.dat here: plain files
+    manager_->AddDefinitionFile("missing.xml");
+    manager_->AddDefinitionFile("broken.xml");
+    manager_->AddDefinitionFile(ResourceManager::kDefinitionFile);
+    manager_->ReadSections();
+  }
+  EXPECT_FALSE(manager_->OggToWav());
+  Ref<Resource> logo = manager_->FindResource("preloading", "LOGO");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->File(), "media/logo.png");
+  EXPECT_EQ(logo->GetStorageMode(), kStoragePlainArchive);
+  EXPECT_TRUE(IsKindOf<ProbeSound>(manager_->FindResource("preloading", "DING").get()));
+  EXPECT_FALSE(manager_->FindSection("preloading")->IsAuto());
+  EXPECT_EQ(manager_->NextSection(ResourceManager::Queue::kAuto, false),
+            manager_->FindSection("default"));
+
+  ASSERT_TRUE(manager_->LoadSection("preloading"));
+  manager_->Activate();
+  EXPECT_TRUE(manager_->WaitForRequested(10000));
+  ASSERT_NE(ResourceManager::GetResource("preloading", "LOGO"), nullptr);
+  EXPECT_EQ(ResourceManager::GetResource("preloading", "LOGO")->ToString(), "media/logo.png");
 }

@@ -59,7 +59,7 @@ TEST_F(ResourceTest, ReadsFileAndArchiveFromItsNode) {
       {nullptr, kStorageDefault},
   };
   for (const Case& c : cases) {
-    Ref<PropertyNode> node(ProbeNode("ProbeImage", "X", "/Media\\X.png"));
+    Ref<PropertyNode> node(ResourceNode("ProbeImage", "X", "/Media\\X.png"));
     if (c.archive) node->Add(new PropertyValue("archive", c.archive, Typing::Untyped));
     ProbeResource resource(node.get());
     EXPECT_EQ(resource.GetStorageMode(), c.expected) << (c.archive ? c.archive : "(none)");
@@ -75,7 +75,7 @@ TEST_F(ResourceTest, ReadsFileAndArchiveFromItsNode) {
 }
 
 TEST_F(ResourceTest, LoadMarkAndResetMoveTheFlags) {
-  Ref<PropertyNode> node(ProbeNode("ProbeImage", "X", "x.png"));
+  Ref<PropertyNode> node(ResourceNode("ProbeImage", "X", "x.png"));
   Ref<ProbeResource> resource(new ProbeResource(node.get()));
   EXPECT_EQ(resource->Use(), nullptr);
   resource->Load();
@@ -90,7 +90,7 @@ TEST_F(ResourceTest, LoadMarkAndResetMoveTheFlags) {
   EXPECT_EQ(resource->LoadedSize(), 0);
   EXPECT_EQ(resource->Use(), nullptr);
 
-  Ref<PropertyNode> failing(ProbeNode("ProbeImage", "Y", "y.png", "fail"));
+  Ref<PropertyNode> failing(ResourceNode("ProbeImage", "Y", "y.png", "fail"));
   Ref<ProbeResource> failed(new ProbeResource(failing.get()));
   failed->Load();
   EXPECT_TRUE(failed->IsLoaded());
@@ -100,9 +100,9 @@ TEST_F(ResourceTest, LoadMarkAndResetMoveTheFlags) {
 }
 
 TEST_F(ResourceTest, MatchesOnlyTheSameKindOfTheSameFile) {
-  Ref<PropertyNode> a(ProbeNode("ProbeImage", "A", "Media/Same.png"));
-  Ref<PropertyNode> b(ProbeNode("ProbeImage", "B", "/media/same.PNG"));
-  Ref<PropertyNode> c(ProbeNode("ProbeImage", "C", "media/other.png"));
+  Ref<PropertyNode> a(ResourceNode("ProbeImage", "A", "Media/Same.png"));
+  Ref<PropertyNode> b(ResourceNode("ProbeImage", "B", "/media/same.PNG"));
+  Ref<PropertyNode> c(ResourceNode("ProbeImage", "C", "media/other.png"));
   ProbeResource image(a.get()), sameFile(b.get()), otherFile(c.get());
   ProbeSound sound(b.get());
   EXPECT_TRUE(image.MatchesFile(&sameFile));
@@ -115,14 +115,14 @@ TEST_F(ResourceTest, MatchesOnlyTheSameKindOfTheSameFile) {
 TEST_F(ResourceTest, SectionMakesOneResourcePerNodeItsKindCanMake) {
   Ref<PropertyNode> node =
       SectionNode("dialogs",
-                  {ProbeNode("ProbeImage", "BACK", "back.png"),
-                   ProbeNode("NoSuchKind", "GHOST", "ghost.png"),  // no class: skipped
-                   ProbeNode("Plain", "LIST", "list.png"),         // not a resource class
-                   ProbeNode("ProbeSound", "DING", "ding.wav")},
+                  {ResourceNode("ProbeImage", "BACK", "back.png"),
+                   ResourceNode("NoSuchKind", "GHOST", "ghost.png"),  // no class: skipped
+                   ResourceNode("Plain", "LIST", "list.png"),         // not a resource class
+                   ResourceNode("ProbeSound", "DING", "ding.wav")},
                   true);
   node->Add(new PropertyValue("STRAY", "Integer", 3));  // values are not resources
   Ref<PropertyVector> vector(new PropertyVector("VEC"));
-  vector->Add(ProbeNode("ProbeImage", "INNER", "inner.png"));
+  vector->Add(ResourceNode("ProbeImage", "INNER", "inner.png"));
   node->Add(vector.get());  // nor are vectors, or what they hold
   ResourceSection section(node.get());
   EXPECT_EQ(section.Name(), "dialogs");
@@ -146,8 +146,8 @@ TEST_F(ResourceTest, SectionMakesOneResourcePerNodeItsKindCanMake) {
 }
 
 TEST_F(ResourceTest, AddResourceReplacesTheResourceOfTheSameName) {
-  Ref<PropertyNode> a(ProbeNode("ProbeImage", "A", "a.png"));
-  Ref<PropertyNode> b(ProbeNode("ProbeImage", "A", "b.png"));
+  Ref<PropertyNode> a(ResourceNode("ProbeImage", "A", "a.png"));
+  Ref<PropertyNode> b(ResourceNode("ProbeImage", "A", "b.png"));
   Ref<ProbeResource> first(new ProbeResource(a.get()));
   Ref<ProbeResource> second(new ProbeResource(b.get()));
   ResourceSection section("s");
@@ -163,12 +163,13 @@ TEST_F(ResourceTest, AddResourceReplacesTheResourceOfTheSameName) {
 TEST_F(ResourceTest, SectionsShareResourcesByFileOnlyWithinOneKind) {
   ResourceManager* manager = ResourceManager::Create();
   ASSERT_NE(manager, nullptr);
-  Ref<PropertyNode> first = SectionNode("first", {ProbeNode("ProbeSound", "S", "media/same.ogg")});
+  Ref<PropertyNode> first =
+      SectionNode("first", {ResourceNode("ProbeSound", "S", "media/same.ogg")});
   manager->AddSection(Ref<ResourceSection>(new ResourceSection(first.get())).get());
   Ref<PropertyNode> second =
-      SectionNode("second", {ProbeNode("ProbeImage", "I", "media/same.ogg"),
-                             ProbeNode("ProbeSound", "S2", "/MEDIA/same.ogg"),
-                             ProbeNode("ProbeImage", "I2", "media/same.ogg")});
+      SectionNode("second", {ResourceNode("ProbeImage", "I", "media/same.ogg"),
+                             ResourceNode("ProbeSound", "S2", "/MEDIA/same.ogg"),
+                             ResourceNode("ProbeImage", "I2", "media/same.ogg")});
   manager->AddSection(Ref<ResourceSection>(new ResourceSection(second.get())).get());
 
   Ref<Resource> sound = manager->FindResource("first", "S");
