@@ -31,12 +31,14 @@ class Resource : public Object {
 
   // Loads the file into the kind's loaded object. Runs on the loader thread. Kinds call
   // SetError on failure and end with MarkLoaded, also after a failure; a load that
-  // throws or ends without MarkLoaded is taken as failed.
+  // throws or ends without MarkLoaded is taken as failed. The manager counts the
+  // resource as loaded, and hands out what Use gives, only once Load has returned.
   virtual void Load() = 0;
   // The loaded object, or null while there is none.
   virtual Object* Use() = 0;
   // Back to not loaded, so that the next request of a section holding it loads it
-  // again; kinds also release their loaded object. Wakes the loader.
+  // again; kinds also release their loaded object. Wakes the loader. Not for a
+  // resource whose load is running: the kinds release their object without a lock.
   virtual void Reset();
   // True when `other` stands for the same loaded object: it is of the same class and
   // names the same file. Kinds with further keys compare those too.

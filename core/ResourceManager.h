@@ -9,6 +9,10 @@
 // game code holds it around fetching a resource and using what it got. The loader
 // holds the step mutex for each pass. A load runs without the queue mutex, so look-ups
 // are never held up by decoding.
+//
+// Start-up: Create, AddDefinitionFile(kDefinitionFile), ReadSections, Activate,
+// LoadSection("preloading"), WaitForRequested(kPreloadWaitMs), ClearQueue, then
+// LoadSection of the sections that load behind the title screen. Teardown: Shutdown.
 
 #include <atomic>
 #include <cstdint>
