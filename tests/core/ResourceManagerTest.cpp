@@ -408,3 +408,29 @@ TEST_F(ResourceManagerTest, ReadSectionsReadsTheDefinitionFiles) {
   ASSERT_NE(ResourceManager::GetResource("preloading", "LOGO"), nullptr);
   EXPECT_EQ(ResourceManager::GetResource("preloading", "LOGO")->ToString(), "media/logo.png");
 }
+
+TEST_F(ResourceManagerTest, ReadsTheGamesOwnDefinitionFile) {
+  {
+    ScopedCurrentFolder inside(ORBQUIZ_SOURCE_DIR);
+    manager_->AddDefinitionFile(ResourceManager::kDefinitionFile);
+    manager_->ReadSections();
+  }
+  EXPECT_TRUE(manager_->OggToWav());
+  for (const char* name :
+       {"preloading", "default", "advert", "scenegame", "dialogs", "questions", "sounds"}) {
+    EXPECT_TRUE(manager_->FindSection(name)) << name;
+  }
+  // No class is registered for the question list here, so it is left out.
+  EXPECT_TRUE(manager_->FindSection("questions")->Resources().empty());
+  EXPECT_FALSE(manager_->LoadSection("preloading"));  // nothing to wait for
+
+  RegisterFactoryClass("QuestionList", &ProbeResource::Create);
+  {
+    ScopedCurrentFolder inside(ORBQUIZ_SOURCE_DIR);
+    manager_->ReadSections();
+  }
+  Ref<Resource> questions = manager_->FindResource("questions", "QUESTIONLIST");
+  ASSERT_TRUE(questions);
+  EXPECT_EQ(questions->File(), "media/questions/questions.txt");
+  EXPECT_EQ(questions->GetStorageMode(), kStorageScrambledDisk);
+}
