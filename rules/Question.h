@@ -1,0 +1,34 @@
+#pragma once
+// One question of the question file: its place within its category, its text, its
+// category and its answers in file order, the right one first.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Object.h"
+#include "core/Text.h"
+
+class Question : public Object {
+  ORBQUIZ_CLASS_RECORD()
+ public:
+  Question();
+  Question(int32_t number, WString text, int32_t category);
+  ~Question() override;
+
+  // Counted from 1 within the category in file order; -1 until set.
+  int32_t GetNumber() const { return number_; }
+  const WString& GetText() const { return text_; }
+  // 0-5; -1 until set.
+  int32_t GetCategory() const { return category_; }
+
+  void AddAnswer(WString answer) { answers_.push_back(std::move(answer)); }
+  int AnswerCount() const { return static_cast<int>(answers_.size()); }
+  // Answer `index`; the right one is 0. Empty text outside the list.
+  WString GetAnswer(int index) const;
+
+ private:
+  int32_t number_ = -1;
+  WString text_;
+  int32_t category_ = -1;
+  std::vector<WString> answers_;
+};
