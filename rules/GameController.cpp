@@ -1,0 +1,265 @@
+#include "rules/GameController.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/PropertyNode.h"
+#include "rules/Board.h"
+#include "rules/GameEventBus.h"
+#include "rules/GamePlayer.h"
+#include "rules/PathFinder.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(GameController, GameNode)
+
+GameController* GameController::instance_ = nullptr;
+GameControllerHooks GameController::hooks_;
+
+namespace {
+
+// Game events of the bus.
+constexpr int32_t kGameBegins = 10;
+constexpr int32_t kGameIsOver = 11;
+constexpr int32_t kRoundStarts = 12;
+constexpr int32_t kRoundEnds = 13;
+constexpr int32_t kPaused = 14;
+constexpr int32_t kResumed = 15;
+constexpr int32_t kBonusRound = 16;
+constexpr int32_t kPlayersReady = 18;
+
+constexpr int32_t kColours = 6;
+
+// The path finder of the controller that registered last with it.
+Ref<PathFinder> pathFinder;
+
+void Post(std::unique_ptr<GameEvent> event) {
+  if (GameEventBus* bus = GameEventBus::Instance()) bus->PostGameEvent(std::move(event));
+}
+
+void Post(int32_t id) { Post(std::make_unique<GameEvent>(id)); }
+
+}  // namespace
+
+GameController* GameController::Create(PropertyNode* boardRoot) {
+  // The old controller goes first, so that its destructor does not take the new one's
+  // path finder with it.
+  ReleaseInstance();
+  instance_ = new GameController(boardRoot);
+  instance_->AddRef();
+  return instance_;
+}
+
+void GameController::ReleaseInstance() {
+  GameController* released = instance_;
+  instance_ = nullptr;
+  if (released != nullptr) released->Release();
+}
+
+void GameController::SetHooks(const GameControllerHooks& hooks) { hooks_ = hooks; }
+
+const GameControllerHooks& GameController::Hooks() { return hooks_; }
+
+PathFinder* GameController::GetPathFinder() { return pathFinder.get(); }
+
+GameController::GameController(PropertyNode* boardRoot) {
+  BuildStateMachine();
+  playersNode_ = new GameNode();
+  board_ = new Board(boardRoot);
+  pathFinder = new PathFinder();
+  PathFinder::SetGame(this);
+  if (hooks_.createRecorder != nullptr) hooks_.createRecorder();
+  AddChild(machine_.get());
+  AddChild(playersNode_.get());
+}
+
+GameController::~GameController() {
+  if (instance_ == this) instance_ = nullptr;
+  playersNode_->SetFinished(true);
+  machine_->SetFinished(true);
+  if (hooks_.releaseRecorder != nullptr) hooks_.releaseRecorder();
+  if (PathFinder::Game() == this) {
+    PathFinder::SetGame(nullptr);
+    pathFinder = nullptr;
+  }
+}
+
+void GameController::BuildStateMachine() {
+  machine_ = new GameStateMachine(this);
+  GameStateMachine& m = *machine_;
+  m.AddTransition(GameStateNew, GameMachineStart, &GameController::AnnouncePlayers,
+                  GameStateStarted);
+  m.AddTransition(GameStateStarted, GameMachineBeginPlay, &GameController::BeginPlay,
+                  GameStatePlaying);
+  m.AddTransition(GameStatePlaying, GameMachineStartRound, &GameController::StartRound, StateStay);
+  m.AddTransition(GameStatePlaying, GameMachineStartTurn, &GameController::StartPlayerTurn,
+                  StateStay);
+  m.AddTransition(GameStatePlaying, GameMachineEndTurn, &GameController::EndPlayerTurn, StateStay);
+  m.AddTransition(GameStatePlaying, GameMachineEndRound, &GameController::EndRound, StateStay);
+  m.AddTransition(GameStatePlaying, GameMachineGameOver, &GameController::EndGame, GameStateOver);
+  m.AddTransition(GameStatePlaying, GameMachineBonusRound, &GameController::StartBonusRound,
+                  StateStay);
+  m.AddTransition(StateAny, GameMachinePause, &GameController::EnterPause, GameStatePaused);
+  m.AddTransition(GameStatePaused, GameMachineResume, &GameController::LeavePause, StatePrevious);
+  m.EnterState(GameStateNew);
+}
+
+void GameController::SendEvent(GameMachineEvent event) { machine_->HandleEvent(event); }
+
+bool GameController::StartGame(GameRules* rules, TurnState* turn, PlayerList* players) {
+  if (rules == nullptr || turn == nullptr || players == nullptr) return false;
+  if (!AssignColours(players, true)) return false;
+  rules_ = rules;
+  turn_ = turn;
+  players_ = players;
+  for (const Ref<GamePlayer>& player : players->Players()) {
+    player->SetFinished(false);
+    playersNode_->AddChild(player.get());
+    player->SetSuspended(true);
+  }
+  AssignColours(players, false);
+  SendEvent(GameMachineStart);
+  if (hooks_.dealQuestions != nullptr) hooks_.dealQuestions();
+  return true;
+}
+
+bool GameController::AssignColours(PlayerList* players, bool dryRun) {
+  std::array<bool, kColours> taken{};
+  for (const Ref<GamePlayer>& player : players->Players()) {
+    const int32_t colour = player->GetColour();
+    if (colour >= 0 && colour < kColours) taken[static_cast<size_t>(colour)] = true;
+  }
+  for (const Ref<GamePlayer>& player : players->Players()) {
+    if (player->GetColour() != GamePlayer::kNoColour) continue;
+    auto free = std::find(taken.begin(), taken.end(), false);
+    if (free == taken.end()) return false;
+    *free = true;
+    if (!dryRun) player->SetColour(static_cast<int32_t>(free - taken.begin()));
+  }
+  return true;
+}
+
+void GameController::NextPlayer() {
+  const int count = GetPlayerCount();
+  if (count == 0 || !turn_) return;
+  turn_->currentPlayer += 1;
+  if (turn_->currentPlayer >= count) {
+    turn_->currentPlayer = 0;
+    SendEvent(GameMachineEndRound);
+  } else {
+    SendEvent(GameMachineStartTurn);
+  }
+}
+
+int GameController::GetPlayerCount() const { return players_ ? players_->Count() : 0; }
+
+int GameController::GetPlayerIndex(const GamePlayer* player) const {
+  return players_ ? players_->IndexOf(player) : -1;
+}
+
+GamePlayer* GameController::GetCurrentPlayer() const {
+  if (!players_ || !turn_) return nullptr;
+  return players_->At(turn_->currentPlayer);
+}
+
+void GameController::Update(int32_t elapsed) {
+  if (rules_ && turn_ && players_) turn_->gameTime += elapsed;
+}
+
+void GameController::PauseGame() {
+  if (pauseDepth_ == 0) {
+    SendEvent(GameMachinePause);
+    machine_->SetSuspended(true);
+  }
+  pauseDepth_ += 1;
+}
+
+void GameController::ResumeGame() {
+  // A resume without its pause would leave the depth below 0, and the next pause would
+  // then send no pause event.
+  if (pauseDepth_ == 0) return;
+  pauseDepth_ -= 1;
+  if (pauseDepth_ == 0) {
+    machine_->SetSuspended(false);
+    SendEvent(GameMachineResume);
+  }
+}
+
+bool GameController::CompareWedgeCount(const GamePlayer* a, const GamePlayer* b) {
+  return a->WedgeCount() > b->WedgeCount();
+}
+
+int32_t GameController::CurrentPlayerWedgeCount() const {
+  GamePlayer* player = GetCurrentPlayer();
+  return player != nullptr ? player->WedgeCount() : -1;
+}
+
+int32_t GameController::WedgesNeeded() const { return rules_ ? rules_->wedgesNeeded : 0; }
+
+bool GameController::ExactHubRollRequired() const { return rules_ && rules_->exactHubRollRequired; }
+
+void GameController::AnnouncePlayers() { Post(kPlayersReady); }
+
+void GameController::BeginPlay() {
+  Post(kGameBegins);
+  SendEvent(GameMachineStartRound);
+}
+
+void GameController::StartRound() {
+  Post(std::make_unique<GameEventValue>(kRoundStarts, turn_ ? turn_->round : 0));
+  SendEvent(GameMachineStartTurn);
+}
+
+void GameController::StartPlayerTurn() {
+  GamePlayer* player = GetCurrentPlayer();
+  if (player == nullptr) return;
+  player->SetSuspended(false);
+  player->StartTurn();
+}
+
+void GameController::EndPlayerTurn() {
+  Ref<GamePlayer> player = GetCurrentPlayer();
+  if (!player) return;
+  // Suspended before the turn ends: the screen may pass the turn at once, from inside
+  // the turn's end, and the next turn, with one player the same player's, must find the
+  // player awake.
+  player->SetSuspended(true);
+  player->EndTurn();
+}
+
+void GameController::EndRound() {
+  if (!turn_) return;
+  Post(std::make_unique<GameEventValue>(kRoundEnds, turn_->round));
+  if (turn_->lastRound) {
+    SendEvent(GameMachineGameOver);
+  } else {
+    turn_->round += 1;
+    SendEvent(GameMachineStartRound);
+  }
+}
+
+void GameController::EndGame() {
+  if (GamePlayer* player = GetCurrentPlayer()) player->SetSuspended(true);
+  std::vector<GamePlayer*> ranking;
+  if (players_) {
+    for (const Ref<GamePlayer>& player : players_->Players()) ranking.push_back(player.get());
+  }
+  // Equal counts keep their turn order.
+  std::stable_sort(ranking.begin(), ranking.end(), &GameController::CompareWedgeCount);
+  Post(std::make_unique<GameEventRanking>(kGameIsOver, std::move(ranking)));
+}
+
+void GameController::StartBonusRound() {
+  if (GamePlayer* player = GetCurrentPlayer()) player->GetStateMachine()->SetState(PlayerTurnOver);
+  Post(kBonusRound);
+}
+
+void GameController::EnterPause() {
+  SetSuspended(true);
+  Post(kPaused);
+}
+
+void GameController::LeavePause() {
+  Post(kResumed);
+  SetSuspended(false);
+}
