@@ -63,6 +63,12 @@ void RunUpdatePass(GameNode* root, int32_t elapsed) {
   RunChildren(root, elapsed);
 }
 
+GameController* CreateControllerOnGameBoard() {
+  static Ref<PropertyNode> boardFile =
+      ReadPropertyTree(ORBQUIZ_SOURCE_DIR "/media/properties/board.xml");
+  return GameController::Create(boardFile.get());
+}
+
 void InstallScoreSections() {
   StoreIntegers("SCORE_SECTION_SIZE", {25, 50, 75, 100});
   StoreIntegers("SCORE_SECTION_VALUE", {10, 20, 30, 50});
@@ -159,9 +165,7 @@ ScreenStandIn::~ScreenStandIn() {
 }
 
 GameController* ScreenStandIn::Enter() {
-  static Ref<PropertyNode> boardFile =
-      ReadPropertyTree(ORBQUIZ_SOURCE_DIR "/media/properties/board.xml");
-  GameController* controller = GameController::Create(boardFile.get());
+  GameController* controller = CreateControllerOnGameBoard();
   root_->AddChild(controller);
   return controller;
 }
@@ -319,6 +323,7 @@ void HeadlessGameTest::SetUp() {
 
 void HeadlessGameTest::TearDown() {
   screen.reset();
+  GameController::ReleaseInstance();
   log.reset();
   CurrentQuestion = nullptr;
   QuestionTimePassed = 0;

@@ -23,6 +23,9 @@
 // suspended nor finished, with everything below it.
 void RunUpdatePass(GameNode* root, int32_t elapsed);
 
+// A new process-wide controller on the game's own board file.
+GameController* CreateControllerOnGameBoard();
+
 // Installs the points table the question dialogs score with: 1-25 % of the time left
 // 10 points, 26-50 % 20, 51-75 % 30, 76-100 % 50. Needs the global variables.
 void InstallScoreSections();
