@@ -206,4 +206,89 @@ TEST_F(WholeGameTest, SolitaireEndsWithTheBonusRoundOfThePlayerWithEveryWedge) {
   EXPECT_EQ(Controller()->GetStateMachine()->GetPreviousState(), GameStateOver);
 }
 
+TEST_F(WholeGameTest, AWinOnTheHubInTheFirstRoundLetsTheRoundFinish) {
+  screen->SetUp(GameModeCustom, {"Ann", "Bob", "Cy"});
+  GamePlayer* bob = screen->Player(1);
+  for (int32_t category = 0; category < 6; ++category) bob->SetWedge(category, true);
+  screen->BeginPlay();
+  log->Take();
+  RollMoveAnswer(1, 42, AnswerWrong);
+  screen->Frame();
+  EXPECT_EQ(log->Take(), Lines({"31 turn 1"}));
+
+  // Bob holds every wedge: from one link away, a roll of 3 may enter the hub, where the
+  // question is the winning one without a category choice.
+  RollMoveAnswer(1, 42, AnswerRight);
+  screen->Roll(3);
+  screen->MoveTo(73);
+  EXPECT_EQ(log->Take(), Lines({"34 die", "35 rolled 3 on 42: 39 47 53 59 65 71 73", "36 42->73"}));
+  EXPECT_EQ(StateOf(1), PlayerAnswering);
+  screen->WheelStopsAt(2);
+  screen->Answer(AnswerRight, 10000);
+  EXPECT_EQ(log->Take(), Lines({"38 right 100", "32 turn 1 ends"}));
+  EXPECT_TRUE(Controller()->GetTurnState()->lastRound);
+
+  // Cy still has the turn of this round; the game ends when the round does.
+  screen->Frame();
+  EXPECT_EQ(log->Take(), Lines({"31 turn 2"}));
+  RollMoveAnswer(2, 41, AnswerWrong);
+  screen->Frame();
+  EXPECT_EQ(log->Take(), Lines({"13 round 0 ends", "11 over: Bob Ann Cy", "14 paused"}));
+  EXPECT_EQ(Controller()->GetStateMachine()->GetPreviousState(), GameStateOver);
+}
+
+TEST_F(WholeGameTest, AWinOnTheHubInALaterRoundEndsTheGameAtOnce) {
+  screen->SetUp(GameModeSolitaire, {"Ann", "Bob"});
+  GamePlayer* bob = screen->Player(1);
+  for (int32_t category = 0; category < 6; ++category) bob->SetWedge(category, true);
+  screen->BeginPlay();
+  RollMoveAnswer(1, 42, AnswerWrong);
+  screen->Frame();
+  RollMoveAnswer(1, 48, AnswerWrong);
+  screen->Frame();
+  RollMoveAnswer(1, 41, AnswerWrong);
+  screen->Frame();
+  log->Take();
+  EXPECT_EQ(Controller()->GetTurnState()->round, 1);
+  screen->Roll(2);
+  screen->MoveTo(73);
+  screen->WheelStopsAt(4);
+  screen->Answer(AnswerRight, 10000);
+  EXPECT_EQ(log->Take(), Lines({"34 die", "35 rolled 2 on 48: 42 46 54 60 66 72 73", "36 48->73",
+                                "38 right 50", "11 over: Bob Ann", "14 paused"}));
+  EXPECT_FALSE(Controller()->GetTurnState()->lastRound);
+}
+
+// The wedge that completes the set is won on the hub (with a wedge for any question),
+// and its presentation pauses the game while the answer is still being handled: the
+// answer's own word that the game is won arrives at a paused machine and is lost. The
+// game is still won, as the screen opens the bonus round when the wedge has been shown,
+// and the bonus round ends the game.
+TEST_F(WholeGameTest, CompletingTheWedgesOnTheHubWhileTheWedgeIsShownStillEndsTheGame) {
+  screen->SetUp(GameModeSolitaire, {"Ann", "Bob"}, /*wedgeOnAny=*/true);
+  GamePlayer* ann = screen->Player(0);
+  for (int32_t category = 0; category < 5; ++category) ann->SetWedge(category, true);
+  screen->BeginPlay();
+  RollMoveAnswer(1, 42, AnswerRight);
+  screen->Roll(1);
+  screen->MoveTo(73);
+  EXPECT_EQ(StateOf(0), PlayerChoosingCategory);
+  screen->ChooseCategory(5);
+  log->Take();
+  screen->Answer(AnswerRight, 10000);
+  EXPECT_EQ(log->Take(), Lines({"38 right 100 wedge", "14 paused"}));
+  EXPECT_TRUE(ann->HasAllWedges());
+  EXPECT_TRUE(Controller()->GetTurnState()->lastRound);
+  EXPECT_EQ(GameState(), GameStatePaused);
+
+  screen->Frame();
+  EXPECT_EQ(log->Take(), Lines({"15 resumed", "16 bonus"}));
+  for (int answer = 0; answer < 5; ++answer) screen->BonusAnswer(AnswerRight);
+  EXPECT_EQ(log->Take(), Lines({"11 over: Ann Bob", "14 paused"}));
+  EXPECT_EQ(ann->GetRightAnswers(), 7);
+  // Bob never had a turn.
+  EXPECT_EQ(screen->Player(1)->GetTotalTime(), 0);
+  EXPECT_EQ(StateOf(1), PlayerTurnOver);
+}
+
 }  // namespace
