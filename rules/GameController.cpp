@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/PropertyFile.h"
 #include "core/PropertyNode.h"
 #include "rules/Board.h"
 #include "rules/GameEventBus.h"
@@ -41,9 +42,16 @@ void Post(int32_t id) { Post(std::make_unique<GameEvent>(id)); }
 
 }  // namespace
 
-GameController* GameController::Create(PropertyNode* boardRoot) {
+GameController* GameController::Create() {
   // The old controller goes first, so that its destructor does not take the new one's
   // path finder with it.
+  ReleaseInstance();
+  instance_ = new GameController();
+  instance_->AddRef();
+  return instance_;
+}
+
+GameController* GameController::Create(PropertyNode* boardRoot) {
   ReleaseInstance();
   instance_ = new GameController(boardRoot);
   instance_->AddRef();
@@ -61,6 +69,15 @@ void GameController::SetHooks(const GameControllerHooks& hooks) { hooks_ = hooks
 const GameControllerHooks& GameController::Hooks() { return hooks_; }
 
 PathFinder* GameController::GetPathFinder() { return pathFinder.get(); }
+
+Ref<PropertyNode> GameController::LoadBoardFile() {
+  Ref<PropertyFile> file(new PropertyFile(kBoardFile));
+  file->LoadAll();
+  return Ref<PropertyNode>(file.get());
+}
+
+// The file object lives until the board has been built from it.
+GameController::GameController() : GameController(LoadBoardFile().get()) {}
 
 GameController::GameController(PropertyNode* boardRoot) {
   BuildStateMachine();

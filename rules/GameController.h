@@ -54,9 +54,14 @@ struct GameControllerHooks {
 class GameController : public GameNode, public PathFinderGame {
   ORBQUIZ_CLASS_RECORD()
  public:
-  // Builds the controller on the board read from `boardRoot` (the root of the board
-  // file) and keeps it as the process-wide controller with one reference; a controller
-  // kept before is released.
+  // The board file, read in the default storage mode (from the media archive once it is
+  // open).
+  static constexpr const char* kBoardFile = "media/properties/board.xml";
+
+  // Builds the controller on the board file and keeps it as the process-wide controller
+  // with one reference; a controller kept before is released first.
+  static GameController* Create();
+  // The same on a board read already: `boardRoot` is the root of a board file.
   static GameController* Create(PropertyNode* boardRoot);
   static GameController* Instance() { return instance_; }
   // Drops the process-wide reference and clears the global.
@@ -68,6 +73,9 @@ class GameController : public GameNode, public PathFinderGame {
   // The path finder over this controller's board; null while no controller exists.
   static PathFinder* GetPathFinder();
 
+  // A board file that is missing or does not parse gives a board of empty spaces
+  // without links; nothing fails.
+  GameController();
   explicit GameController(PropertyNode* boardRoot);
   ~GameController() override;
 
@@ -112,6 +120,7 @@ class GameController : public GameNode, public PathFinderGame {
   bool ExactHubRollRequired() const override;
 
  private:
+  static Ref<PropertyNode> LoadBoardFile();
   void BuildStateMachine();
   // Gives every player without a colour the smallest colour no player holds; false when
   // too few are free.

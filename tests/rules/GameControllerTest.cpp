@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/MediaArchive.h"
 #include "rules/Board.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
 #include "rules/PathFinder.h"
+#include "tests/rules/BoardTrees.h"
 #include "tests/rules/GameHarness.h"
+#include "tests/support/ScopedCurrentFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -305,6 +309,57 @@ TEST_F(GameControllerTest, TheControllerIsTheRunningGameOfThePathFinderWhileItLi
   EXPECT_EQ(GameController::Instance(), nullptr);
   EXPECT_EQ(PathFinder::Game(), nullptr);
   EXPECT_EQ(GameController::GetPathFinder(), nullptr);
+}
+
+// Every space and link of two boards.
+void ExpectSameBoard(const Board* a, const Board* b) {
+  for (int32_t space = 1; space <= Board::kSpaceCount; ++space) {
+    SCOPED_TRACE(space);
+    const PositionData* x = a->GetPosition(space);
+    const PositionData* y = b->GetPosition(space);
+    EXPECT_EQ(x->IdPosition(), y->IdPosition());
+    EXPECT_EQ(x->Category(), y->Category());
+    EXPECT_EQ(x->IsWedge(), y->IsWedge());
+    EXPECT_EQ(x->IsRoll(), y->IsRoll());
+    EXPECT_EQ(x->IsHub(), y->IsHub());
+    EXPECT_EQ(x->Neighbours(), y->Neighbours());
+  }
+}
+
+TEST(GameControllerBoard, ReadsTheBoardFileFromTheMediaArchiveAsTheGameDoes) {
+  Ref<PropertyNode> source = ReadPropertyTree(ORBQUIZ_SOURCE_DIR "/media/properties/board.xml");
+  ASSERT_TRUE(source);
+  Ref<Board> expected(new Board(source.get()));
+  {
+    ScopedCurrentFolder inBuild(ORBQUIZ_BINARY_DIR);
+    MediaArchive::Create("", kStoragePlainDisk);
+    ASSERT_EQ(DefaultStorageMode.load(), kStoragePlainArchive) << "media.dat is not built";
+    GameController::Create();
+    MediaArchive::ReleaseInstance();
+  }
+  ExpectSameBoard(GameController::Instance()->GetBoard(), expected.get());
+  EXPECT_EQ(GameController::Instance()->GetBoard()->GetPosition(73)->NeighbourCount(), 6);
+  GameController::ReleaseInstance();
+}
+
+TEST(GameControllerBoard, WithoutABoardFileTheBoardIsEmptyAndNothingFails) {
+  TempDir empty;
+  {
+    ScopedCurrentFolder inEmpty(empty.Path());
+    GameController::Create();
+  }
+  GameController* controller = GameController::Instance();
+  for (int32_t space = 1; space <= Board::kSpaceCount; ++space) {
+    const PositionData* position = controller->GetBoard()->GetPosition(space);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->IdPosition(), 0);
+    EXPECT_EQ(position->NeighbourCount(), 0);
+    EXPECT_FALSE(position->IsHub());
+  }
+  std::vector<int32_t> targets;
+  GameController::GetPathFinder()->FindTargets(73, 1, &targets);
+  EXPECT_TRUE(targets.empty());
+  GameController::ReleaseInstance();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "rules/PositionData.h"
 #include "rules/QuestionState.h"
 #include "rules/SectionScore.h"
-#include "tests/rules/BoardTrees.h"
+#include "tests/support/ScopedCurrentFolder.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ void RunUpdatePass(GameNode* root, int32_t elapsed) {
 }
 
 GameController* CreateControllerOnGameBoard() {
-  static Ref<PropertyNode> boardFile =
-      ReadPropertyTree(ORBQUIZ_SOURCE_DIR "/media/properties/board.xml");
-  return GameController::Create(boardFile.get());
+  // Without the media archive the controller reads the file from the current folder.
+  ScopedCurrentFolder inSources(ORBQUIZ_SOURCE_DIR);
+  return GameController::Create();
 }
 
 void InstallScoreSections() {

@@ -23,7 +23,8 @@
 // suspended nor finished, with everything below it.
 void RunUpdatePass(GameNode* root, int32_t elapsed);
 
-// A new process-wide controller on the game's own board file.
+// A new process-wide controller on the game's own board file, read by the controller
+// from the source folder.
 GameController* CreateControllerOnGameBoard();
 
 // Installs the points table the question dialogs score with: 1-25 % of the time left

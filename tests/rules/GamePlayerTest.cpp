@@ -9,7 +9,6 @@
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/QuestionState.h"
-#include "tests/rules/BoardTrees.h"
 #include "tests/rules/GameHarness.h"
 
 namespace {
