@@ -110,6 +110,20 @@ TEST(GamePlayerRecord, StartsOnTheHubBetweenTurnsAndResetsAllButNameAndColour) {
   EXPECT_EQ(player->GetLives(), 5);
 }
 
+TEST(GamePlayerRecord, ARebuiltMachineTakesTheOldOnesPlace) {
+  Ref<GamePlayer> player(new GamePlayer("Ann", 1));
+  Ref<PlayerStateMachine> old(player->GetStateMachine());
+  player->BuildStateMachine(PlayerRoll);
+  EXPECT_NE(player->GetStateMachine(), old.get());
+  EXPECT_EQ(old->GetParent(), nullptr);
+  EXPECT_TRUE(old->IsFinished());
+  EXPECT_EQ(old->RefCount(), 1);
+  EXPECT_EQ(player->GetFirstChild(), player->GetStateMachine());
+  EXPECT_EQ(player->GetFirstChild()->GetNextSibling(), nullptr);
+  EXPECT_EQ(player->GetStateMachine()->GetState(), PlayerRoll);
+  EXPECT_TRUE(player->GetStateMachine()->HandleEvent(PlayerDieThrown));
+}
+
 TEST(GamePlayerRecord, BonusAnswersAreCountedWithoutLivesWedgesOrEvents) {
   Ref<GamePlayer> player(new GamePlayer("Ann", 0));
   player->SetWedge(1, true);
