@@ -2,6 +2,7 @@
 
 #include "core/GameNode.h"
 #include "core/GlobalVariables.h"
+#include "core/HighScoreEntry.h"
 #include "core/ObjectFactory.h"
 
 void RegisterCoreClasses() {
@@ -14,4 +15,5 @@ void RegisterCoreClasses() {
   RegisterFactoryClass("Node", &GlobalVariables::StoreNode);
   RegisterFactoryClass("Vector", &GlobalVariables::StoreVector);
   RegisterFactoryClass("GameNode", &GameNode::Create);
+  RegisterFactoryClass("HighScoreEntry", &HighScoreEntry::Create);
 }
