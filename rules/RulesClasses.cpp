@@ -1,0 +1,10 @@
+#include "rules/RulesClasses.h"
+
+#include "core/ObjectFactory.h"
+#include "rules/OrbquizVintarScoreSolitaire.h"
+#include "rules/OrbquizVintarScoreTimeAttack.h"
+
+void RegisterRulesClasses() {
+  RegisterFactoryClass("OrbquizVintarScoreTimeAttack", &OrbquizVintarScoreTimeAttack::Create);
+  RegisterFactoryClass("OrbquizVintarScoreSolitaire", &OrbquizVintarScoreSolitaire::Create);
+}
