@@ -131,6 +131,12 @@ void DeleteDirectory(const std::string& path) {
   if (path.size() < 2) return;
   std::string last = LastPart(path);
   if (last.empty() || last == "." || last == "..") return;
+  // A folder given as a link is removed as a link: its target is not ours to empty.
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    DeleteFileA(path.c_str());
+    return;
+  }
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileA((path + "/*.*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return;

@@ -131,12 +131,18 @@ PropertyVector* GlobalVariables::Vector(const std::string& name) {
   return instance_ ? Find(instance_->vectors_, name).get() : nullptr;
 }
 
-std::string GlobalVariables::GetGameId() {
-  static CachedText cache;
-  return Cached(cache, "GAME_ID");
-}
+namespace {
+CachedText g_gameIdCache;
+CachedText g_gameNameCache;
+}  // namespace
 
-std::string GlobalVariables::GetGameName() {
-  static CachedText cache;
-  return Cached(cache, "GAME_NAME");
+std::string GlobalVariables::GetGameId() { return Cached(g_gameIdCache, "GAME_ID"); }
+
+std::string GlobalVariables::GetGameName() { return Cached(g_gameNameCache, "GAME_NAME"); }
+
+void GlobalVariables::ResetGameCachesForTesting() {
+  for (CachedText* cache : {&g_gameIdCache, &g_gameNameCache}) {
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    cache->text.clear();
+  }
 }

@@ -45,6 +45,8 @@ class GlobalVariables : public Object {
   // "GAME_ID" and "GAME_NAME", each fixed for the process once it is not empty.
   static std::string GetGameId();
   static std::string GetGameName();
+  // Empties both caches, so one test program can start over.
+  static void ResetGameCachesForTesting();
 
   ~GlobalVariables() override;
 

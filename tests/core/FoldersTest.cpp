@@ -137,6 +137,14 @@ TEST_F(FoldersTest, DeleteDirectoryRemovesTheTreeButNeverFollowsLinks) {
   DeleteDirectory(tree);
   EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
   EXPECT_TRUE(fs::exists(outside + "/deep/precious"));
+
+  // The folder to delete may itself be a link (a player's save-game folder): only the
+  // link goes.
+  const std::string linkedTree = dir.File("linkedTree");
+  fs::create_directory_symlink(outside, linkedTree);
+  DeleteDirectory(linkedTree);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(linkedTree)));
+  EXPECT_TRUE(fs::exists(outside + "/deep/precious"));
 }
 
 TEST_F(FoldersTest, DeleteDirectoryGoesOnPastWhatCannotBeDeleted) {

@@ -84,6 +84,7 @@ TEST_F(GlobalVariablesTest, LaterDefinitionsWin) {
 
 // The game id and name caches are process-wide, so one test covers their whole life.
 TEST(GlobalVariablesCache, GameNameIsEmptyBeforeStartUpAndFixedAfter) {
+  GlobalVariables::ResetGameCachesForTesting();
   EXPECT_EQ(GlobalVariables::GetGameName(), "");
   GlobalVariables::Create();
   Ref<PropertyValue> name(new PropertyValue("GAME_NAME", "Orbquiz", Typing::Typed));
@@ -97,4 +98,5 @@ TEST(GlobalVariablesCache, GameNameIsEmptyBeforeStartUpAndFixedAfter) {
   EXPECT_EQ(GlobalVariables::GetGameName(), "Orbquiz");
   GlobalVariables::ReleaseInstance();
   EXPECT_EQ(GlobalVariables::GetGameName(), "Orbquiz");
+  GlobalVariables::ResetGameCachesForTesting();
 }
