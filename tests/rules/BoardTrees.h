@@ -36,10 +36,7 @@ class BoardTree {
   PropertyVector* neighbours_;
 };
 
-// Reads an XML property file into a tree the way the property-file loader does: the
-// children of each top-level element are added to the root; "Vector" elements become
-// vectors, the value tags values, other tags nodes whose attributes are untyped values.
-// Null when the file does not parse.
+// Reads a property file from disk; null when it does not parse.
 Ref<PropertyNode> ReadPropertyTree(const std::string& fileName);
 
 // A running game as the path finder sees it, with every answer set by the test.
