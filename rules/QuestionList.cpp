@@ -1,0 +1,29 @@
+#include "rules/QuestionList.h"
+
+#include "core/MutexLock.h"
+#include "core/ResourceManager.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(QuestionList, Resource)
+
+QuestionList::QuestionList(PropertyNode* node)
+    : Resource(node), keys_(ReadCategoryKeys()), pool_(new QuestionPool()) {}
+
+QuestionList::~QuestionList() = default;
+
+Object* QuestionList::Create(PropertyNode* node) { return new QuestionList(node); }
+
+void QuestionList::Load() {
+  if (!pool_->Load(File(), keys_)) SetError(true);
+  MarkLoaded();
+}
+
+Object* QuestionList::Use() { return pool_.get(); }
+
+void QuestionList::Reset() {
+  {
+    // Game code reaches the pool only under this mutex.
+    MutexLock lock(ResourceManager::QueueMutex());
+    pool_ = new QuestionPool();
+  }
+  Resource::Reset();
+}
