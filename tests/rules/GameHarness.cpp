@@ -8,9 +8,11 @@
 #include "core/PropertyValue.h"
 #include "core/PropertyVector.h"
 #include "rules/Board.h"
+#include "rules/OrbquizVintarPlayer.h"
 #include "rules/Path.h"
 #include "rules/PathFinder.h"
 #include "rules/PositionData.h"
+#include "rules/QuestionDealer.h"
 #include "rules/QuestionState.h"
 #include "rules/SectionScore.h"
 #include "tests/support/ScopedCurrentFolder.h"
@@ -238,12 +240,25 @@ int32_t ScreenStandIn::QuestionCategory() const {
 }
 
 void ScreenStandIn::AskQuestion(int32_t category) {
+  if (drawFromDealer) {
+    QuestionDealer* dealer = QuestionDealer::Instance();
+    CurrentQuestion = dealer != nullptr ? dealer->DrawQuestion(category) : nullptr;
+    if (CurrentQuestion) questions_.push_back(CurrentQuestion);
+    return;
+  }
   int32_t number = 1;
   for (const Ref<Question>& question : questions_) {
     if (question->GetCategory() == category) ++number;
   }
   questions_.emplace_back(new Question(number, u"Question", category));
   CurrentQuestion = questions_.back();
+}
+
+void ScreenStandIn::MoveDeckOn() const {
+  OrbquizVintarPlayer* profile = QuestionDealer::CurrentProfile();
+  if (!drawFromDealer || profile == nullptr || !CurrentQuestion) return;
+  const int32_t category = CurrentQuestion->GetCategory();
+  profile->SetDeckPosition(category, profile->GetDeckPosition(category) + 1);
 }
 
 int32_t ScreenStandIn::Score(AnswerResult result, int32_t timeLeft) const {
@@ -255,6 +270,7 @@ void ScreenStandIn::Answer(AnswerResult result, int32_t timeLeft) {
   AskQuestion(QuestionCategory());
   QuestionTimePassed = kTimeLimit - timeLeft;
   Current()->OnAnswer(result, Score(result, timeLeft));
+  MoveDeckOn();
 }
 
 void ScreenStandIn::BonusAnswer(AnswerResult result, int32_t timeLeft) {
@@ -265,6 +281,7 @@ void ScreenStandIn::BonusAnswer(AnswerResult result, int32_t timeLeft) {
   const int32_t score =
       result == AnswerRight ? GetSectionScore(kTimeLimit, timeLeft, bonusAnswers_ + 1) : 0;
   Current()->CountAnswer(result, score);
+  MoveDeckOn();
   bonusAnswers_ += 1;
   if (result != AnswerRight || bonusAnswers_ == 5) {
     // The bonus dialog closes, and its destructor ends the game.

@@ -114,6 +114,13 @@ class ScreenStandIn : public GameListener, public PlayerListener {
   bool WedgeSequenceRunning() const { return wedgeSequence_; }
   // Set to keep the turn change waiting over frames (the screen's presentation).
   bool holdTurnChange = false;
+  // Set to draw every question from the process-wide question dealer, as the game
+  // screen and the bonus round do (null when it has none), and to move the current
+  // profile's deck position on after each answer, as the question dialogs do. Clear,
+  // every question is a stand-in of the right category.
+  bool drawFromDealer = false;
+  // The questions asked so far, in order; a draw that gave nothing adds none.
+  const std::vector<Ref<Question>>& AskedQuestions() const { return questions_; }
 
   void OnGameOver(GameEvent* event) override;
   void OnBonusRound(GameEvent* event) override;
@@ -124,6 +131,7 @@ class ScreenStandIn : public GameListener, public PlayerListener {
  private:
   int32_t QuestionCategory() const;
   void AskQuestion(int32_t category);
+  void MoveDeckOn() const;
   int32_t Score(AnswerResult result, int32_t timeLeft) const;
 
   Ref<SceneRoot> root_;
