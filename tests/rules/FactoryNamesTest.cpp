@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/CoreClasses.h"
+#include "core/GlobalVariables.h"
+#include "core/ObjectFactory.h"
+#include "core/PropertyFile.h"
+#include "rules/RulesClasses.h"
+
+namespace {
+
+// Every class name the game's property files may use to create an object.
+const std::set<std::string> kGameClassNames = {
+    "Integer", "Double", "Float", "Boolean", "String", "Text", "Node", "Vector", "GameNode",
+    "HighScoreEntry", "QuestionList", "OrbquizVintarPlayer", "OrbquizVintarScoreTimeAttack",
+    "OrbquizVintarScoreSolitaire", "Image", "Font", "Xmlfile", "Sound", "Stream",
+    "FullScreenHandler", "SoundNode", "Sprite", "Panel", "Dialog", "FadeBlackTransition",
+    "DialogPainter", "ModifierFrame", "Label", "SpriteLabel", "ToolTip", "ToolTipLabel",
+    "LabelTicker", "StyleLabel", "Button", "Switch", "Slider", "InputLabel", "Particle",
+    "AdditiveParticle", "ParticleEngine", "AdditiveSprite", "SceneGame", "SceneTitle",
+    "SceneOrbquiz", "UIRoll", "UIWedge", "DialogAdvertisement", "DialogBonus", "DialogCategory",
+    "DialogGameSetupTimeAttack", "DialogHelp", "DialogHint", "DialogLevelEnd",
+    "DialogLevelEndTimeAttack", "DialogMenu", "DialogPainterOrbic", "DialogPause",
+    "DialogQuestionTimeAttack", "DialogYesNo", "DialogOrbquiz"};
+
+// The names the framework and the rules engine register.
+const std::set<std::string> kCoreAndRulesNames = {
+    "Integer", "Double", "Float", "Boolean", "String", "Text", "Node", "Vector", "GameNode",
+    "HighScoreEntry", "QuestionList", "OrbquizVintarPlayer", "OrbquizVintarScoreTimeAttack",
+    "OrbquizVintarScoreSolitaire"};
+
+Ref<PropertyFile> LoadSource(const std::string& name) {
+  Ref<PropertyFile> file(new PropertyFile());
+  file->SetStorageMode(kStoragePlainDisk);
+  EXPECT_TRUE(file->Load(std::string(ORBQUIZ_SOURCE_DIR) + "/media/properties/" + name)) << name;
+  return file;
+}
+
+class FactoryNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterCoreClasses();
+    RegisterRulesClasses();
+  }
+  void TearDown() override { ObjectFactory::ReleaseInstance(); }
+
+  void ExpectRegistered(const std::string& tag, const std::string& where) {
+    EXPECT_TRUE(ObjectFactory::Instance()->IsRegistered(tag)) << tag << " in " << where;
+  }
+};
+
+}  // namespace
+
+TEST_F(FactoryNamesTest, TheGamesNameListHasSixtyNames) { EXPECT_EQ(kGameClassNames.size(), 60u); }
+
+TEST_F(FactoryNamesTest, EveryLayerClassNameResolves) {
+  for (const std::string& name : kCoreAndRulesNames) {
+    EXPECT_TRUE(kGameClassNames.count(name)) << name;
+    ExpectRegistered(name, "the core and rules registrations");
+  }
+}
+
+// The constant files become globals and objects through their top-level tags.
+TEST_F(FactoryNamesTest, ConstantFileTagsResolve) {
+  for (const char* name : {"default.xml", "dynamic.xml", "text.xml", "names.xml"}) {
+    Ref<PropertyFile> file = LoadSource(name);
+    for (PropertyAbstract* child : file->NameMapOrder()) ExpectRegistered(child->TypeName(), name);
+  }
+}
+
+// Every resource of every section is created by its tag.
+TEST_F(FactoryNamesTest, ResourceKindsResolve) {
+  Ref<PropertyFile> file = LoadSource("resources.xml");
+  PropertyVector* sections = file->GetVector("Sections");
+  ASSERT_GT(sections->Count(), 0);
+  for (const auto& section : sections->Children()) {
+    PropertyNode* node = section->AsNode();
+    ASSERT_NE(node, nullptr);
+    for (const auto& resource : node->Children()) {
+      if (resource->AsNode()) ExpectRegistered(resource->TypeName(), "resources.xml");
+    }
+  }
+}
