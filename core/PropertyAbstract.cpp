@@ -6,6 +6,14 @@ ORBQUIZ_DEFINE_CLASS_RECORD(PropertyAbstract, Object)
 
 PropertyAbstract::~PropertyAbstract() = default;
 
+void PropertyAbstract::SetName(std::string name) {
+  if (!namesKept_) name_ = std::move(name);
+}
+
+void PropertyAbstract::SetTypeName(std::string typeName) {
+  if (!namesKept_) typeName_ = std::move(typeName);
+}
+
 PropertyValue* PropertyAbstract::AsValue() {
   return kind_ == kPropertyValue ? static_cast<PropertyValue*>(this) : nullptr;
 }

@@ -27,8 +27,9 @@ class PropertyAbstract : public Object {
   PropertyKind Kind() const { return kind_; }
   const std::string& Name() const { return name_; }
   const std::string& TypeName() const { return typeName_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  void SetTypeName(std::string typeName) { typeName_ = std::move(typeName); }
+  // Both are ignored on the shared dummies, whose names never change.
+  void SetName(std::string name);
+  void SetTypeName(std::string typeName);
 
   // A value without a type name: an XML attribute, looked up by name only.
   bool IsUntypedValue() const { return kind_ == kPropertyValue && typeName_.empty(); }
@@ -38,8 +39,13 @@ class PropertyAbstract : public Object {
   PropertyNode* AsNode();
   PropertyVector* AsVector();
 
+ protected:
+  // For the shared dummies: their name and type name stay as constructed.
+  void KeepNames() { namesKept_ = true; }
+
  private:
   PropertyKind kind_;
   std::string name_;
   std::string typeName_;
+  bool namesKept_ = false;
 };

@@ -8,8 +8,9 @@ class DummyNode final : public PropertyNode {
  public:
   DummyNode() : PropertyNode("DUMMY_NODE", "") {
     AddRef();  // never destroyed
+    KeepNames();
   }
-  PropertyAbstract* Add(PropertyAbstract* child) override { return child; }
+  PropertyAbstract* Add(PropertyAbstract* child) override { return Discard(child); }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@ class DummyValue final : public PropertyValue {
  public:
   DummyValue() : PropertyValue("DUMMY_VALUE", WString(), Typing::Untyped) {
     AddRef();  // never destroyed
+    KeepNames();
   }
   void SetDouble(double) override {}
   void SetString(std::string_view) override {}

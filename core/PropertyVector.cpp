@@ -8,8 +8,9 @@ class DummyVector final : public PropertyVector {
  public:
   DummyVector() : PropertyVector("DUMMY_VECTOR") {
     AddRef();  // never destroyed
+    KeepNames();
   }
-  PropertyAbstract* Add(PropertyAbstract* child) override { return child; }
+  PropertyAbstract* Add(PropertyAbstract* child) override { return Discard(child); }
 };
 
 }  // namespace
@@ -25,6 +26,12 @@ PropertyVector::PropertyVector(PropertyKind kind, std::string name, std::string 
     : PropertyAbstract(kind, std::move(name), std::move(typeName)) {}
 
 PropertyVector::~PropertyVector() = default;
+
+PropertyAbstract* PropertyVector::Discard(PropertyAbstract* child) {
+  thread_local Ref<PropertyAbstract> lastUnheld;
+  if (child != nullptr && child->RefCount() == 0) lastUnheld = child;
+  return child;
+}
 
 PropertyAbstract* PropertyVector::Add(PropertyAbstract* child) {
   if (child != nullptr) children_.emplace_back(child);
