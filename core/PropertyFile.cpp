@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <mutex>
+#include <string_view>
 
 #include "core/AtomicFile.h"
 #include "core/FileNames.h"
@@ -42,12 +43,65 @@ std::string NormaliseLineEnds(const char* text, size_t size) {
   return out;
 }
 
+// Far deeper than any property file goes, and far shallower than the stack allows.
+constexpr int kMaxElementDepth = 256;
+
+// The position just past the first `end` at or after `from`, or the end of the text.
+size_t After(std::string_view text, size_t from, std::string_view end) {
+  size_t found = text.find(end, from);
+  return found == std::string_view::npos ? text.size() : found + end.size();
+}
+
+// The position of the ">" that closes the tag starting at `from`, outside quoted
+// attribute values; the end of the text when there is none.
+size_t TagEnd(std::string_view text, size_t from) {
+  char quote = 0;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+// Whether elements open more than kMaxElementDepth deep. The XML reader descends one
+// call per open element, so such a text (damaged or made to) would exhaust the stack.
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
+    std::string_view tag = text.substr(i);
+    if (tag.starts_with("<!--")) {
+      i = After(text, i, "-->");
+    } else if (tag.starts_with("<![CDATA[")) {
+      i = After(text, i, "]]>");
+    } else if (tag.starts_with("<?")) {
+      i = After(text, i, "?>");
+    } else if (tag.starts_with("</")) {
+      if (depth > 0) --depth;
+      i = After(text, i, ">");
+    } else if (tag.starts_with("<!")) {
+      i = After(text, i, ">");
+    } else {
+      const size_t end = TagEnd(text, i + 1);
+      if (end < text.size() && text[end - 1] != '/' && ++depth > kMaxElementDepth) return true;
+      i = end;
+    }
+  }
+  return false;
+}
+
 // Reads and parses the file in the resolved mode; false on a read or parse error.
 bool ReadDocument(const std::string& fileName, StorageMode mode, TiXmlDocument& document) {
   CondenseWhiteSpace();
   DataBuffer bytes;
   if (ReadFileBytes(fileName, bytes, mode)) return false;
   const char* text = reinterpret_cast<const char*>(bytes.Data());
+  if (NestsTooDeep(text)) return false;
   if (mode == kStoragePlainDisk) {
     document.Parse(NormaliseLineEnds(text, bytes.Size()).c_str());
   } else {

@@ -152,6 +152,36 @@ TEST_F(PropertyFileTest, BadFilesAddNothing) {
   }
 }
 
+TEST_F(PropertyFileTest, FilesNestedTooDeepAreRefusedNotFollowed) {
+  // The XML reader descends one call per open element: a damaged or crafted file of a
+  // few hundred kilobytes would run it off the stack.
+  const int depth = 200000;
+  std::string open, closed;
+  for (int i = 0; i < depth; ++i) open += "<Node>";
+  for (int i = 0; i < depth; ++i) closed += "</Node>";
+  for (const std::string& path :
+       {Xml("open.xml", "<r>" + open), Xml("deep.xml", "<r>" + open + closed + "</r>")}) {
+    Ref<PropertyFile> file(new PropertyFile());
+    EXPECT_FALSE(file->CanLoad(path)) << path;
+    EXPECT_FALSE(file->Load(path)) << path;
+    EXPECT_EQ(file->Count(), 0) << path;
+  }
+}
+
+TEST_F(PropertyFileTest, OrdinaryNestingLoads) {
+  // Closed, self-closing and commented-out elements and a ">" inside an attribute value
+  // do not count as depth.
+  std::string text = "<r>";
+  for (int i = 0; i < 100; ++i) {
+    text += "<Node><!-- <a><b><c> --><Integer value='>'/><![CDATA[<d><e>]]><?pi <f>?>";
+  }
+  for (int i = 0; i < 100; ++i) text += "</Node>";
+  for (int i = 0; i < 1000; ++i) text += "<Integer id=\"i" + std::to_string(i) + "\" value=\"1\"/>";
+  Ref<PropertyFile> file(new PropertyFile());
+  ASSERT_TRUE(file->Load(Xml("ordinary.xml", text + "</r>")));
+  EXPECT_EQ(file->Count(), 1001);
+}
+
 TEST_F(PropertyFileTest, CanLoadAddsNothingAndHonoursTheMode) {
   const std::string path = Xml("a.xml", R"(<r><Integer id="A" value="1"/></r>)");
   Ref<PropertyFile> file(new PropertyFile());
