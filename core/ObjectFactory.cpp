@@ -56,6 +56,10 @@ void ObjectFactory::CreateObjectsFromNode(PropertyNode* node) {
   }
 }
 
+void CreateObjectsFromNode(PropertyNode* node) {
+  ObjectFactory::Instance()->CreateObjectsFromNode(node);
+}
+
 void RegisterFactoryClass(const std::string& className, ObjectCreator creator) {
   ObjectFactory::Instance()->Register(className, creator);
 }

@@ -56,6 +56,11 @@ class ObjectFactory : public Object {
   std::unordered_map<std::string, Ref<Object>> objects_;
 };
 
+// Creates objects from the children of `node` with the factory singleton, as its
+// CreateObjectsFromNode does (start-up turns its constants, texts and names into global
+// variables this way).
+void CreateObjectsFromNode(PropertyNode* node);
+
 // Registers a class with the factory singleton.
 void RegisterFactoryClass(const std::string& className, ObjectCreator creator);
 void RegisterFactoryClass(const std::string& className, PropertyCreator creator);

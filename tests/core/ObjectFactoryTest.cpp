@@ -74,6 +74,17 @@ TEST_F(ObjectFactoryTest, CreateObjectsFromNodeKeepsObjectsAndStoresValues) {
   EXPECT_EQ(g_destroyed, 3);
 }
 
+TEST_F(ObjectFactoryTest, FreeCreateObjectsFromNodeFillsTheSingleton) {
+  Ref<PropertyNode> tree(new PropertyNode("", "root"));
+  tree->Add(new PropertyValue("GAME_NAME", "orbquiz", std::string("String")));
+  tree->Add(WidgetNode("only", "4"));
+  CreateObjectsFromNode(tree.get());
+  CreateObjectsFromNode(nullptr);
+  EXPECT_EQ(GlobalVariables::String("GAME_NAME"), "orbquiz");
+  EXPECT_EQ(ObjectFactory::Instance()->ObjectCount(), 1u);
+  ASSERT_NE(ObjectFactory::Instance()->FindObject("only"), nullptr);
+}
+
 TEST_F(ObjectFactoryTest, RegistrationsRepeatAfterTeardown) {
   ObjectFactory::ReleaseInstance();
   EXPECT_FALSE(ObjectFactory::Instance()->IsRegistered("Integer"));

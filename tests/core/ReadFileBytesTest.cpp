@@ -80,6 +80,14 @@ TEST_F(ReadFileBytesTest, CreateTakesTheArchiveInTheCurrentFolderWhenThere) {
   EXPECT_FALSE(MediaArchive::Exists());
 }
 
+TEST_F(ReadFileBytesTest, CreateTakesTheModeFirstToo) {
+  EXPECT_EQ(MediaArchive::Create(kStoragePlainDisk, "")->GetName(), "media.dat");
+  EXPECT_EQ(DefaultStorageMode.load(), kStoragePlainArchive);
+  std::filesystem::remove(dir_.File("media.dat"));
+  EXPECT_EQ(MediaArchive::Create(kStorageScrambledDisk, "other.zip")->GetName(), "other.zip");
+  EXPECT_EQ(DefaultStorageMode.load(), kStorageScrambledDisk);
+}
+
 TEST_F(ReadFileBytesTest, TheDefaultModeNeedsTheArchiveObject) {
   EXPECT_EQ(ResolveStorageMode(kStorageDefault), kStoragePlainDisk);
   EXPECT_EQ(StorageFileName(kStorageDefault, "a.xml"), "a.xml");
