@@ -2,6 +2,7 @@
 // A number held in memory only in masked form, so that it does not show as itself.
 
 #include <cstdint>
+#include <string>
 
 #include "core/StreamCipher.h"
 #include "core/TextBuffer.h"
@@ -15,6 +16,8 @@ class MaskedInt : public StreamCipher {
   // The value under the shared permutation's word at the offset, then "i" and the
   // offset (0 to 255): whoever holds the shared permutation reads the value back.
   virtual TextBuffer EncodedText() const;
+  // EncodedText as a string, the form in which the reports send it.
+  std::string ToString() const { return EncodedText().Str(); }
   virtual int32_t Get() const;
   // Stores the value masked under a newly drawn offset.
   virtual void Set(int32_t value);

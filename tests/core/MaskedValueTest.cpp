@@ -70,6 +70,15 @@ TEST_F(Masked, IntEncodedTextDecodesWithTheSharedTable) {
   }
 }
 
+TEST_F(Masked, IntToStringIsTheEncodedText) {
+  MaskedInt masked;
+  EXPECT_EQ(masked.ToString(), masked.EncodedText().Str());
+  masked.Set(-4500);
+  const std::string text = masked.ToString();
+  EXPECT_EQ(text, masked.EncodedText().Str());
+  EXPECT_EQ(text.substr(text.find('i') + 1), std::to_string(masked.Offset()));
+}
+
 TEST_F(Masked, StringStartsEmptyAndMasksWithWholeEntries) {
   MaskedString masked;
   EXPECT_EQ(masked.MaskedText().Length(), 0u);
