@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ChildLinks.h"
 #include "core/Modifier.h"
 #include "core/ModifierWait.h"
 #include "core/ObjectFactory.h"
@@ -112,47 +113,20 @@ bool GameNode::IsSelfOrAncestor(const GameNode* node) const {
 }
 
 void GameNode::UnlinkFromParent() {
-  GameNode* parent = parent_;
-  if (parent->firstChild_ == this) {
-    parent->firstChild_ = nextSibling_;
-  } else {
-    for (GameNode* child = parent->firstChild_; child != nullptr; child = child->nextSibling_) {
-      if (child->nextSibling_ == this) {
-        child->nextSibling_ = nextSibling_;
-        break;
-      }
-    }
-  }
+  ReplaceChildLink(parent_, this, nextSibling_);
   parent_ = nullptr;
   nextSibling_ = nullptr;
 }
 
 void GameNode::LinkAsLastChild(GameNode* parent) {
   parent_ = parent;
-  nextSibling_ = nullptr;
-  if (parent->firstChild_ == nullptr) {
-    parent->firstChild_ = this;
-    return;
-  }
-  GameNode* last = parent->firstChild_;
-  while (last->nextSibling_ != nullptr) last = last->nextSibling_;
-  last->nextSibling_ = this;
+  AppendChildLink(parent, this);
 }
 
 void GameNode::LinkBefore(GameNode* sibling) {
-  GameNode* parent = sibling->parent_;
-  parent_ = parent;
+  parent_ = sibling->parent_;
   nextSibling_ = sibling;
-  if (parent->firstChild_ == sibling) {
-    parent->firstChild_ = this;
-    return;
-  }
-  for (GameNode* child = parent->firstChild_; child != nullptr; child = child->nextSibling_) {
-    if (child->nextSibling_ == sibling) {
-      child->nextSibling_ = this;
-      return;
-    }
-  }
+  ReplaceChildLink(parent_, sibling, this);
 }
 
 void GameNode::Detach() {
@@ -185,18 +159,7 @@ bool GameNode::InsertBefore(GameNode* sibling) {
 
 void GameNode::ReleaseSiblings(GameNode* node) {
   if (node == nullptr) return;
-  if (GameNode* parent = node->parent_) {
-    if (parent->firstChild_ == node) {
-      parent->firstChild_ = nullptr;
-    } else {
-      for (GameNode* child = parent->firstChild_; child != nullptr; child = child->nextSibling_) {
-        if (child->nextSibling_ == node) {
-          child->nextSibling_ = nullptr;
-          break;
-        }
-      }
-    }
-  }
+  if (node->parent_ != nullptr) ReplaceChildLink<GameNode>(node->parent_, node, nullptr);
   std::vector<GameNode*> chain;
   for (GameNode* sibling = node; sibling != nullptr; sibling = sibling->nextSibling_) {
     chain.push_back(sibling);

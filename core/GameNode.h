@@ -115,6 +115,10 @@ class GameNode : public Object {
 
  private:
   friend class Modifier;
+  template <class T>
+  friend void ReplaceChildLink(T* parent, T* node, T* replacement);
+  template <class T>
+  friend void AppendChildLink(T* parent, T* node);
 
   void ReadProperties(PropertyNode* node);
   void CreateChildren(PropertyVector* children);

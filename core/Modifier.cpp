@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ChildLinks.h"
 #include "core/GameNode.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(Modifier, Object)
@@ -36,17 +37,7 @@ void Modifier::StopObserving() {
 }
 
 void Modifier::UnlinkFromParent() {
-  Modifier* parent = parent_;
-  if (parent->firstChild_ == this) {
-    parent->firstChild_ = nextSibling_;
-  } else {
-    for (Modifier* child = parent->firstChild_; child != nullptr; child = child->nextSibling_) {
-      if (child->nextSibling_ == this) {
-        child->nextSibling_ = nextSibling_;
-        break;
-      }
-    }
-  }
+  ReplaceChildLink(parent_, this, nextSibling_);
   parent_ = nullptr;
   nextSibling_ = nullptr;
 }
@@ -69,14 +60,7 @@ bool Modifier::AppendTo(Modifier* parent) {
   if (parent == nullptr || parent->IsSelfOrAncestor(this)) return false;
   Unlink();
   parent_ = parent;
-  nextSibling_ = nullptr;
-  if (parent->firstChild_ == nullptr) {
-    parent->firstChild_ = this;
-  } else {
-    Modifier* last = parent->firstChild_;
-    while (last->nextSibling_ != nullptr) last = last->nextSibling_;
-    last->nextSibling_ = this;
-  }
+  AppendChildLink(parent, this);
   lastAdded_ = this;
   return true;
 }
@@ -123,16 +107,7 @@ void Modifier::TakeOutOfTree() {
     }
     last->nextSibling_ = next;
   }
-  if (parent->firstChild_ == this) {
-    parent->firstChild_ = replacement;
-  } else {
-    for (Modifier* child = parent->firstChild_; child != nullptr; child = child->nextSibling_) {
-      if (child->nextSibling_ == this) {
-        child->nextSibling_ = replacement;
-        break;
-      }
-    }
-  }
+  ReplaceChildLink(parent, this, replacement);
   parent_ = nullptr;
   nextSibling_ = nullptr;
   firstChild_ = nullptr;

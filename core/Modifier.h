@@ -75,6 +75,10 @@ class Modifier : public Object {
  private:
   friend class GameNode;
   friend class AnimationTree;
+  template <class T>
+  friend void ReplaceChildLink(T* parent, T* node, T* replacement);
+  template <class T>
+  friend void AppendChildLink(T* parent, T* node);
 
   bool IsObserving() const { return inTree_ && target_ != nullptr; }
   void StopObserving();
