@@ -120,3 +120,12 @@ PropertyNode* ResourceNode(const std::string& kind, const std::string& name,
   if (!behaviour.empty()) node->Add(new PropertyValue("behaviour", behaviour, Typing::Untyped));
   return node;
 }
+
+Ref<PropertyNode> SectionNode(const std::string& name, const std::vector<PropertyNode*>& resources,
+                              bool autoLoad) {
+  Ref<PropertyNode> node(new PropertyNode("", "Section"));
+  node->Add(new PropertyValue("name", name, Typing::Untyped));
+  if (autoLoad) node->Add(new PropertyValue("auto", "true", Typing::Untyped));
+  for (PropertyNode* resource : resources) node->Add(resource);
+  return node;
+}

@@ -42,6 +42,10 @@ class ProbeSound : public ProbeResource {
 // Registers both kinds as "ProbeImage" and "ProbeSound" with the object factory.
 void RegisterProbeClasses();
 
+// A section node with "name", "auto" when set, and the given resource nodes.
+Ref<PropertyNode> SectionNode(const std::string& name, const std::vector<PropertyNode*>& resources,
+                              bool autoLoad = false);
+
 // What the loads of the probes wait for, and the order they ran in.
 namespace probe_gate {
 // Closes the gate, drops the tickets and forgets the loads seen.

@@ -30,16 +30,6 @@ bool Eventually(Condition condition) {
   return true;
 }
 
-// A section node named `name` holding the given resource nodes.
-Ref<PropertyNode> SectionNode(const std::string& name, const std::vector<PropertyNode*>& resources,
-                              bool autoLoad = false) {
-  Ref<PropertyNode> node(new PropertyNode("", "Section"));
-  node->Add(new PropertyValue("name", name, Typing::Untyped));
-  if (autoLoad) node->Add(new PropertyValue("auto", "true", Typing::Untyped));
-  for (PropertyNode* resource : resources) node->Add(resource);
-  return node;
-}
-
 // `count` probes named <name>0, <name>1, ... with the files <name>/0.png, ...
 std::vector<PropertyNode*> Probes(const std::string& name, int count,
                                   const std::string& behaviour = "") {

@@ -17,16 +17,6 @@ class ResourceTest : public ::testing::Test {
   void TearDown() override { ObjectFactory::ReleaseInstance(); }
 };
 
-// A section node with "name", "auto" and the given resource nodes.
-Ref<PropertyNode> SectionNode(const std::string& name, std::vector<PropertyNode*> resources,
-                              bool autoLoad = false) {
-  Ref<PropertyNode> node(new PropertyNode("", "Section"));
-  node->Add(new PropertyValue("name", name, Typing::Untyped));
-  if (autoLoad) node->Add(new PropertyValue("auto", "true", Typing::Untyped));
-  for (PropertyNode* resource : resources) node->Add(resource);
-  return node;
-}
-
 }  // namespace
 
 TEST(Resource, NormalisedPathHasForwardSlashesNoLeadingSlashAndLowerCase) {
