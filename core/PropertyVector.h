@@ -32,5 +32,5 @@ class PropertyVector : public PropertyAbstract {
   std::vector<Ref<PropertyAbstract>> children_;
 };
 
-// The shared empty vector: `Add` on it does nothing.
+// The shared empty vector: `Add` on it keeps nothing, as on DUMMY_NODE.
 extern PropertyVector* const DUMMY_VECTOR;
