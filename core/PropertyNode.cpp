@@ -10,7 +10,7 @@ class DummyNode final : public PropertyNode {
     AddRef();  // never destroyed
     KeepNames();
   }
-  PropertyAbstract* Add(PropertyAbstract* child) override { return Discard(child); }
+  PropertyAbstract* Add(PropertyAbstract* child) override { return child; }
 };
 
 }  // namespace

@@ -52,7 +52,6 @@ class PropertyNode : public PropertyVector {
   std::vector<PropertyAbstract*> untyped_;
 };
 
-// The shared empty node: `Add` on it keeps nothing. A child that nobody holds (made
-// only to be added) stays usable until the next such child is added to a dummy on the
-// same thread, and is freed then; hold a reference to keep it longer.
+// The shared empty node: `Add` on it takes no reference and keeps nothing; the caller
+// still owns what it hands over.
 extern PropertyNode* const DUMMY_NODE;

@@ -10,7 +10,7 @@ class DummyVector final : public PropertyVector {
     AddRef();  // never destroyed
     KeepNames();
   }
-  PropertyAbstract* Add(PropertyAbstract* child) override { return Discard(child); }
+  PropertyAbstract* Add(PropertyAbstract* child) override { return child; }
 };
 
 }  // namespace
@@ -27,11 +27,6 @@ PropertyVector::PropertyVector(PropertyKind kind, std::string name, std::string 
 
 PropertyVector::~PropertyVector() = default;
 
-PropertyAbstract* PropertyVector::Discard(PropertyAbstract* child) {
-  thread_local Ref<PropertyAbstract> lastUnheld;
-  if (child != nullptr && child->RefCount() == 0) lastUnheld = child;
-  return child;
-}
 
 PropertyAbstract* PropertyVector::Add(PropertyAbstract* child) {
   if (child != nullptr) children_.emplace_back(child);

@@ -24,10 +24,6 @@ class PropertyVector : public PropertyAbstract {
 
  protected:
   PropertyVector(PropertyKind kind, std::string name, std::string typeName);
-  // What the dummies' Add does with a child: nothing, except that a child nobody holds
-  // (a property made only to be added) is kept until the next such child on this
-  // thread and then freed, so the caller may still use the answer right away.
-  static PropertyAbstract* Discard(PropertyAbstract* child);
 
   std::vector<Ref<PropertyAbstract>> children_;
 };

@@ -192,36 +192,6 @@ TEST(PropertyDummies, IgnoreWritesAndSurviveReferences) {
   EXPECT_EQ(DUMMY_VECTOR->Name(), "DUMMY_VECTOR");
 }
 
-namespace {
-
-// A value that reports its destruction.
-class CountedValue : public PropertyValue {
- public:
-  CountedValue(std::string name, int* destroyed)
-      : PropertyValue(std::move(name), 1), destroyed_(destroyed) {}
-  ~CountedValue() override { ++*destroyed_; }
-
- private:
-  int* destroyed_;
-};
-
-}  // namespace
-
-TEST(PropertyDummies, WritesOfNewPropertiesLeakNothing) {
-  // "Writing" a missing setting through a dummy hands it a property that nobody holds;
-  // the dummy answers it for the caller's next use and frees it later.
-  int destroyed = 0;
-  PropertyAbstract* first = DUMMY_NODE->Add(new CountedValue("a", &destroyed));
-  EXPECT_EQ(first->Name(), "a");  // still there for the caller
-  DUMMY_VECTOR->Add(new CountedValue("b", &destroyed));
-  EXPECT_EQ(destroyed, 1);
-  DUMMY_NODE->AddBoolean("c", true);
-  DUMMY_VECTOR->AddBoolean(false);
-  EXPECT_EQ(destroyed, 2);
-  EXPECT_EQ(DUMMY_NODE->Count(), 0);
-  EXPECT_EQ(DUMMY_VECTOR->Count(), 0);
-}
-
 TEST(PropertyDummies, KeepTheirNames) {
   // A record that types the node it writes into must not retype the shared stand-in.
   DUMMY_NODE->SetTypeName("HighScoreEntry");
