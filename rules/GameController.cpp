@@ -33,6 +33,10 @@ constexpr int32_t kColours = 6;
 
 // The path finder of the controller that registered last with it.
 Ref<PathFinder> pathFinder;
+// The controller made last, whose recorder the process-wide one is. The game screen
+// drops a finished controller from its tree only once it is shown again, after it has
+// made the next controller.
+const GameController* recorderOwner = nullptr;
 
 void Post(std::unique_ptr<GameEvent> event) {
   if (GameEventBus* bus = GameEventBus::Instance()) bus->PostGameEvent(std::move(event));
@@ -85,6 +89,7 @@ GameController::GameController(PropertyNode* boardRoot) {
   board_ = new Board(boardRoot);
   pathFinder = new PathFinder();
   PathFinder::SetGame(this);
+  recorderOwner = this;
   if (hooks_.createRecorder != nullptr) hooks_.createRecorder();
   AddChild(machine_.get());
   AddChild(playersNode_.get());
@@ -94,7 +99,10 @@ GameController::~GameController() {
   if (instance_ == this) instance_ = nullptr;
   playersNode_->SetFinished(true);
   machine_->SetFinished(true);
-  if (hooks_.releaseRecorder != nullptr) hooks_.releaseRecorder();
+  if (recorderOwner == this) {
+    recorderOwner = nullptr;
+    if (hooks_.releaseRecorder != nullptr) hooks_.releaseRecorder();
+  }
   if (PathFinder::Game() == this) {
     PathFinder::SetGame(nullptr);
     pathFinder = nullptr;

@@ -235,4 +235,26 @@ TEST_F(GameRecorderTest, TheRecorderListensWhileItsControllerLives) {
   GameEventBus::Create();
 }
 
+// The game screen leaves its finished controller in its tree, which it cleans only
+// while it is shown: the old controller goes after the next one has been made, and must
+// not take that one's recorder with it.
+TEST_F(GameRecorderTest, AnOldControllerGoingLateLeavesTheNewGamesRecorder) {
+  Ref<GameController> old(Controller());
+  screen->Leave();
+  screen->Enter();
+  GameRecorder* recorder = GameRecorder::Instance();
+  ASSERT_NE(recorder, nullptr);
+  old = nullptr;
+  EXPECT_EQ(GameRecorder::Instance(), recorder);
+  screen->SetUp(GameModeTimeAttack, {"Ann"});
+  screen->BeginPlay();
+  RollMoveAnswer(1, 42, AnswerWrong, 5000);
+  EXPECT_EQ(ann->GetStatistics()->GetStarted(GameModeTimeAttack), 1);
+  EXPECT_EQ(ann->GetStatistics()->GetRecordCount(), 1);
+  // The recorder goes with the controller that made it.
+  screen->Leave();
+  EXPECT_EQ(GameRecorder::Instance(), nullptr);
+  EXPECT_EQ(GameEventBus::Instance()->PlayerListenerCount(), 2);
+}
+
 }  // namespace
