@@ -2,12 +2,15 @@
 
 GameListener::~GameListener() = default;
 
-void GameListener::OnGameBegin(GameEvent*) {}
+void GameListener::OnGameBegin(GameEvent* event) { OnGameBegins(event); }
 void GameListener::OnGameOver(GameEvent*) {}
 void GameListener::OnRefresh(GameEvent*) {}
 void GameListener::OnPlayersReady(GameEvent*) {}
 void GameListener::OnRoundStart(GameEvent*) {}
 void GameListener::OnRoundEnd(GameEvent*) {}
-void GameListener::OnPause(GameEvent*) {}
-void GameListener::OnResume(GameEvent*) {}
+void GameListener::OnPause(GameEvent* event) { OnGamePaused(event); }
+void GameListener::OnResume(GameEvent* event) { OnGameResumed(event); }
 void GameListener::OnBonusRound(GameEvent*) {}
+void GameListener::OnGameBegins(GameEvent*) {}
+void GameListener::OnGamePaused(GameEvent*) {}
+void GameListener::OnGameResumed(GameEvent*) {}

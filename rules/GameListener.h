@@ -17,4 +17,11 @@ class GameListener {
   virtual void OnPause(GameEvent* event);         // 14
   virtual void OnResume(GameEvent* event);        // 15
   virtual void OnBonusRound(GameEvent* event);    // 16
+
+  // The names the game's screens know events 10, 14 and 15 by. The bus calls the
+  // operations above, which hand the event on to these unless they are overridden
+  // themselves; a listener overrides one name of each pair.
+  virtual void OnGameBegins(GameEvent* event);   // 10
+  virtual void OnGamePaused(GameEvent* event);   // 14
+  virtual void OnGameResumed(GameEvent* event);  // 15
 };

@@ -16,4 +16,10 @@ class PlayerListener {
   virtual void OnArrival(PlayerEvent* event);            // 36, a PlayerEventData
   virtual void OnQuestion(PlayerEvent* event);           // 37, a PlayerEventData
   virtual void OnAnswerResult(PlayerEvent* event);       // 38, a PlayerEventData
+
+  // The names the game's screens know events 34 and 35 by. The bus calls the operations
+  // above, which hand the event on to these unless they are overridden themselves; a
+  // listener overrides one name of each pair.
+  virtual void OnDieThrown(PlayerEvent* event);          // 34
+  virtual void OnChooseDestination(PlayerEvent* event);  // 35
 };

@@ -64,6 +64,34 @@ class SelfRemoving : public Recorder {
   GameEventBus* bus_;
 };
 
+// Overrides the handlers under the names the game's screens use.
+class ScreenNames : public GameListener, public PlayerListener {
+ public:
+  void OnGameBegins(GameEvent*) override { Note("GameBegins"); }
+  void OnGameOver(GameEvent*) override { Note("GameOver"); }
+  void OnRefresh(GameEvent*) override { Note("Refresh"); }
+  void OnPlayersReady(GameEvent*) override { Note("PlayersReady"); }
+  void OnRoundStart(GameEvent*) override { Note("RoundStart"); }
+  void OnRoundEnd(GameEvent*) override { Note("RoundEnd"); }
+  void OnGamePaused(GameEvent*) override { Note("GamePaused"); }
+  void OnGameResumed(GameEvent*) override { Note("GameResumed"); }
+  void OnBonusRound(GameEvent*) override { Note("BonusRound"); }
+
+  void OnTurnStart(PlayerEvent*) override { Note("TurnStart"); }
+  void OnTurnEnd(PlayerEvent*) override { Note("TurnEnd"); }
+  void OnRollAgain(PlayerEvent*) override { Note("RollAgain"); }
+  void OnDieThrown(PlayerEvent*) override { Note("DieThrown"); }
+  void OnChooseDestination(PlayerEvent*) override { Note("ChooseDestination"); }
+  void OnArrival(PlayerEvent*) override { Note("Arrival"); }
+  void OnQuestion(PlayerEvent*) override { Note("Question"); }
+  void OnAnswerResult(PlayerEvent*) override { Note("AnswerResult"); }
+
+  EventLog log;
+
+ private:
+  void Note(const char* operation) { log.push_back(operation); }
+};
+
 class CountedEvent : public GameEvent {
  public:
   CountedEvent(int32_t id, int* destroyed) : GameEvent(id), destroyed_(destroyed) {}
@@ -110,6 +138,21 @@ TEST_F(GameEventBusTest, EventsReachTheOperationOfTheirId) {
     bus->PostPlayerEvent(std::make_unique<PlayerEventData>(id));
     EXPECT_EQ(log, operation ? EventLog{std::string("L ") + operation} : EventLog{}) << id;
   }
+}
+
+TEST_F(GameEventBusTest, TheScreensNamesOfTheHandlersHearTheSameEvents) {
+  ScreenNames listener;
+  bus->AddGameListener(&listener);
+  bus->AddPlayerListener(&listener);
+  for (int32_t id = 10; id <= 18; ++id) Post(id);
+  for (int32_t id = 31; id <= 38; ++id) {
+    bus->PostPlayerEvent(std::make_unique<PlayerEventData>(id));
+  }
+  EXPECT_EQ(
+      listener.log,
+      (EventLog{"GameBegins", "GameOver", "RoundStart", "RoundEnd", "GamePaused", "GameResumed",
+                "BonusRound", "Refresh", "PlayersReady", "TurnStart", "TurnEnd", "RollAgain",
+                "DieThrown", "ChooseDestination", "Arrival", "Question", "AnswerResult"}));
 }
 
 TEST_F(GameEventBusTest, EveryPostedEventIsDestroyed) {
