@@ -103,6 +103,12 @@ void PathFinder::FindTargets(int32_t start, int32_t roll, std::vector<int32_t>* 
   if (HubRuleAdmits(roll)) targets->push_back(Board::kHub);
 }
 
+std::vector<int32_t> PathFinder::FindTargets(int32_t roll, int32_t start) {
+  std::vector<int32_t> targets;
+  FindTargets(start, roll, &targets);
+  return targets;
+}
+
 bool PathFinder::HubRuleAdmits(int32_t roll) {
   if (runningGame == nullptr) return false;
   if (runningGame->CurrentPlayerWedgeCount() < runningGame->WedgesNeeded()) return false;

@@ -36,6 +36,9 @@ class PathFinder : public Object {
   // Appends to `targets`, in ascending order, the spaces exactly `roll` links from
   // `start`, then the hub when the hub rule lets the current player enter it early.
   void FindTargets(int32_t start, int32_t roll, std::vector<int32_t>* targets);
+  // The same spaces as a list of their own, the roll given first, as the game's screens
+  // ask for them.
+  std::vector<int32_t> FindTargets(int32_t roll, int32_t start);
 
   // Inserts in front of `path` the spaces from `from` to `to` along the shortest route
   // the search chose; `from` alone when `to` is `from` or cannot be reached.

@@ -94,6 +94,8 @@ TEST_F(PathFinderTest, TargetsAreTheSpacesAtTheRollInAscendingOrder) {
   Spaces targets{99};
   finder_->FindTargets(60, 1, &targets);
   EXPECT_EQ(targets, (Spaces{99, 5, 30}));
+  // As a list of their own, the roll first.
+  EXPECT_EQ(finder_->FindTargets(2, 40), (Spaces{2, 60}));
 }
 
 TEST_F(PathFinderTest, HubRuleLetsAPlayerWithTheWedgesEnterTheHubEarly) {
@@ -122,6 +124,7 @@ TEST_F(PathFinderTest, HubRuleLetsAPlayerWithTheWedgesEnterTheHubEarly) {
     EXPECT_EQ(Targets(c.start, c.roll), c.targets)
         << "start " << c.start << " roll " << c.roll << " wedges " << c.wedges << "/" << c.needed
         << (c.exact ? " exact" : "");
+    EXPECT_EQ(finder_->FindTargets(c.roll, c.start), c.targets) << "as a list";
   }
 
   // A hub that cannot be reached is never added.
