@@ -11,6 +11,7 @@
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/PathFinder.h"
+#include "rules/ProcessWide.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameController, GameNode)
 
@@ -46,27 +47,13 @@ void Post(int32_t id) { Post(std::make_unique<GameEvent>(id)); }
 
 }  // namespace
 
-GameController* GameController::Create() {
-  // The old controller goes first, so that its destructor does not take the new one's
-  // path finder with it.
-  ReleaseInstance();
-  instance_ = new GameController();
-  instance_->AddRef();
-  return instance_;
-}
+GameController* GameController::Create() { return CreateProcessWide(instance_); }
 
 GameController* GameController::Create(PropertyNode* boardRoot) {
-  ReleaseInstance();
-  instance_ = new GameController(boardRoot);
-  instance_->AddRef();
-  return instance_;
+  return CreateProcessWide(instance_, boardRoot);
 }
 
-void GameController::ReleaseInstance() {
-  GameController* released = instance_;
-  instance_ = nullptr;
-  if (released != nullptr) released->Release();
-}
+void GameController::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 void GameController::SetHooks(const GameControllerHooks& hooks) { hooks_ = hooks; }
 

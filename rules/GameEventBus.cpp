@@ -3,23 +3,15 @@
 #include <algorithm>
 
 #include "core/Ref.h"
+#include "rules/ProcessWide.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameEventBus, GameNode)
 
 GameEventBus* GameEventBus::instance_ = nullptr;
 
-GameEventBus* GameEventBus::Create() {
-  ReleaseInstance();
-  instance_ = new GameEventBus;
-  instance_->AddRef();
-  return instance_;
-}
+GameEventBus* GameEventBus::Create() { return CreateProcessWide(instance_); }
 
-void GameEventBus::ReleaseInstance() {
-  GameEventBus* bus = instance_;
-  instance_ = nullptr;
-  if (bus != nullptr) bus->Release();
-}
+void GameEventBus::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 GameEventBus::~GameEventBus() {
   if (instance_ == this) instance_ = nullptr;

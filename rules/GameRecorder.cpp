@@ -8,6 +8,7 @@
 #include "rules/GamePlayer.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/PlayerStatistics.h"
+#include "rules/ProcessWide.h"
 #include "rules/Question.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameRecorder, GameNode)
@@ -28,18 +29,9 @@ bool IsGameMode(int32_t mode) { return mode >= 0 && mode < PlayerStatistics::kGa
 
 }  // namespace
 
-GameRecorder* GameRecorder::Create() {
-  ReleaseInstance();
-  instance_ = new GameRecorder();
-  instance_->AddRef();
-  return instance_;
-}
+GameRecorder* GameRecorder::Create() { return CreateProcessWide(instance_); }
 
-void GameRecorder::ReleaseInstance() {
-  GameRecorder* released = instance_;
-  instance_ = nullptr;
-  if (released != nullptr) released->Release();
-}
+void GameRecorder::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 GameRecorder::GameRecorder() : records_(new PropertyVector("")) {
   if (GameEventBus* bus = GameEventBus::Instance()) {

@@ -9,6 +9,7 @@
 #include "core/ResourceManager.h"
 #include "os/winmm/Timer.h"
 #include "rules/OrbquizVintarPlayer.h"
+#include "rules/ProcessWide.h"
 #include "rules/QuestionList.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(QuestionDealer, Object)
@@ -33,18 +34,9 @@ std::vector<Ref<Question>> LoadedQuestions(int32_t category) {
 
 }  // namespace
 
-QuestionDealer* QuestionDealer::Create() {
-  ReleaseInstance();
-  instance_ = new QuestionDealer();
-  instance_->AddRef();
-  return instance_;
-}
+QuestionDealer* QuestionDealer::Create() { return CreateProcessWide(instance_); }
 
-void QuestionDealer::ReleaseInstance() {
-  QuestionDealer* released = instance_;
-  instance_ = nullptr;
-  if (released != nullptr) released->Release();
-}
+void QuestionDealer::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 QuestionDealer::QuestionDealer() = default;
 
