@@ -1,6 +1,13 @@
 # Project-wide compile settings and the helper that turns a source folder into a library.
 
 add_compile_options(-Wall -Wextra)
+# GCC 12 reports string concatenations at -O2 and above as overlapping copies
+# (-Wrestrict inside libstdc++'s char_traits); the report is a known false positive
+# of that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(ORBQUIZ_SANITIZE)
   add_compile_options(-fsanitize=${ORBQUIZ_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

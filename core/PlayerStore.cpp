@@ -189,7 +189,8 @@ bool PlayerStore::MoveUnreadableListAside() {
     return true;
   }
   for (int n = 1; n <= 1000; ++n) {
-    std::string aside = stored + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string aside = stored + ".damaged";
+    if (n > 1) aside.append("-").append(std::to_string(n));
     if (MoveFileExA(stored.c_str(), aside.c_str(), 0)) {
       ShareWithLocalUsers(aside);
       setAsidePath_ = aside;
