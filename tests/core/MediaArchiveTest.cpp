@@ -8,6 +8,7 @@
 
 #include "core/MediaArchive.h"
 #include "tests/core/ZipFixtures.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 using namespace zipfixtures;
@@ -88,7 +89,7 @@ TEST_F(MediaArchiveTest, EntryInformationAgreesWithZipinfoAndZlib) {
   EXPECT_EQ(deflated.versionNeeded, 20u);
 
   // zipinfo reads the same central directory.
-  std::string report = Output("zipinfo -v '" + dir_.File("media.zip") + "'");
+  std::string report = CommandOutput("zipinfo -v '" + dir_.File("media.zip") + "'");
   std::vector<std::pair<uint32_t, uint32_t>> reported;
   for (size_t at = 0; (at = report.find("32-bit CRC value (hex):", at)) != std::string::npos;) {
     size_t size = report.find("compressed size:", at);

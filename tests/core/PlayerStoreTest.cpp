@@ -14,6 +14,7 @@
 #include "core/PropertyFile.h"
 #include "os/kernel32/FailureInjection.h"
 #include "tests/core/ZipFixtures.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 using namespace zipfixtures;
@@ -123,7 +124,7 @@ TEST_F(PlayerStoreTest, AFirstRunSavesTheDefaultPlayerInAScrambledList) {
   const std::string plain = dir_.File("players.xml");
   WriteFile(plain, Scrambled(ReadFile(StoredList())));
   auto count = [&](const std::string& path) {
-    std::string counted = Output("xmllint --xpath 'count(" + path + ")' '" + plain + "' 2>&1");
+    std::string counted = CommandOutput("xmllint --xpath 'count(" + path + ")' '" + plain + "' 2>&1");
     while (!counted.empty() && counted.back() == '\n') counted.pop_back();
     return counted;
   };

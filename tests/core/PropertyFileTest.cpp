@@ -13,6 +13,7 @@
 #include "os/kernel32/FailureInjection.h"
 #include "tests/core/ZipFixtures.h"
 #include "tests/support/ScopedCurrentFolder.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 using namespace zipfixtures;
@@ -249,7 +250,7 @@ TEST_F(PropertyFileTest, SavedTreesLoadBackExactly) {
   // declared as such, a strict XML parser finds it well-formed.
   std::string lint = "(printf '<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>'; cat '" +
                      dir_.File("players.plrs") + "') | xmllint --noout - 2>&1";
-  EXPECT_EQ(Output(lint), "");
+  EXPECT_EQ(CommandOutput(lint), "");
 }
 
 TEST_F(PropertyFileTest, UntypedValuesOfTheRootAreWrittenButNotReadBack) {

@@ -53,15 +53,5 @@ bool PatchField(const std::string& path, const char* signature, size_t offset, u
   return true;
 }
 
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char chunk[512];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, got);
-  pclose(pipe);
-  return text;
-}
 
 }  // namespace zipfixtures

@@ -30,7 +30,4 @@ constexpr const char* kCentralEntry = "PK\x01\x02";
 constexpr const char* kLocalHeader = "PK\x03\x04";
 constexpr const char* kEndRecord = "PK\x05\x06";
 
-// What a shell command printed on its standard output.
-std::string Output(const std::string& command);
-
 }  // namespace zipfixtures

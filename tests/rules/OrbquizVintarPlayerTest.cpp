@@ -18,6 +18,7 @@
 #include "rules/HintManagerInterface.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/RulesClasses.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -53,13 +54,7 @@ std::string Unscrambled(std::string bytes) {
 
 // What a shell command printed, without the final line break.
 std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-    pclose(pipe);
-  }
+  std::string text = CommandOutput(command);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }

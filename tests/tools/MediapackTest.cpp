@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,17 +18,6 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs a shell command and returns what it printed.
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char chunk[256];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, got);
-  pclose(pipe);
-  return text;
-}
 
 }  // namespace
 
@@ -41,8 +31,8 @@ TEST(Mediapack, ArchiveReadsBackWithUnzip) {
   std::string command = Mediapack() + " " + archive + " " + dir.File("src") +
                         " media/properties/Board.xml media/images/a.bin";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(Output("unzip -Z1 " + archive), "media/properties/board.xml\nmedia/images/a.bin\n");
-  EXPECT_EQ(Output("unzip -p " + archive + " media/images/a.bin"), big);
+  EXPECT_EQ(CommandOutput("unzip -Z1 " + archive), "media/properties/board.xml\nmedia/images/a.bin\n");
+  EXPECT_EQ(CommandOutput("unzip -p " + archive + " media/images/a.bin"), big);
   EXPECT_EQ(std::system(("unzip -tq " + archive + " > /dev/null").c_str()), 0);
 }
 
