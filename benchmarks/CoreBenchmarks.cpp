@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Crc32.h"
-#include "core/Scramble.h"
+#include "core/crypto/Crc32.h"
+#include "core/crypto/Scramble.h"
 #include "rules/QuestionPool.h"
 
 namespace {

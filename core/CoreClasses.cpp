@@ -1,9 +1,9 @@
 #include "core/CoreClasses.h"
 
-#include "core/GameNode.h"
-#include "core/GlobalVariables.h"
-#include "core/HighScoreEntry.h"
-#include "core/ObjectFactory.h"
+#include "core/scene/GameNode.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/profiles/HighScoreEntry.h"
+#include "core/properties/ObjectFactory.h"
 
 void RegisterCoreClasses() {
   RegisterFactoryClass("Integer", &GlobalVariables::StoreInteger);

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Object.h"
-#include "core/Ref.h"
+#include "core/object/Object.h"
+#include "core/object/Ref.h"
 #include "rules/PositionData.h"
 
 class PropertyNode;

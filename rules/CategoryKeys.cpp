@@ -1,8 +1,8 @@
 #include "rules/CategoryKeys.h"
 
-#include "core/GlobalVariables.h"
-#include "core/PropertyNode.h"
-#include "core/PropertyVector.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyNode.h"
+#include "core/properties/PropertyVector.h"
 
 WString GetCategoryKey(int32_t category) {
   PropertyVector* records = GlobalVariables::Vector("CATEGORY");

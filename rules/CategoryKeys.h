@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Text.h"
+#include "core/text/Text.h"
 
 // Lower-cased keys of categories 0-5, read once on the thread that owns the global
 // variables and handed to the question parser, which runs on the resource loader

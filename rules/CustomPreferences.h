@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Object.h"
+#include "core/object/Object.h"
 
 class CustomPreferences : public Object {
   ORBQUIZ_CLASS_RECORD()

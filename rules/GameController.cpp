@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/PropertyFile.h"
-#include "core/PropertyNode.h"
+#include "core/storage/PropertyFile.h"
+#include "core/properties/PropertyNode.h"
 #include "rules/Board.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/GameNode.h"
-#include "core/Ref.h"
+#include "core/scene/GameNode.h"
+#include "core/object/Ref.h"
 #include "rules/GameRules.h"
 #include "rules/GameStateMachine.h"
 #include "rules/PathFinderGame.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Ref.h"
+#include "core/object/Ref.h"
 #include "rules/ProcessWide.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameEventBus, GameNode)

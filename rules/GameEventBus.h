@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameNode.h"
+#include "core/scene/GameNode.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
 

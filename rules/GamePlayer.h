@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameNode.h"
-#include "core/Ref.h"
+#include "core/scene/GameNode.h"
+#include "core/object/Ref.h"
 #include "rules/PlayerStateMachine.h"
 
 class PositionData;

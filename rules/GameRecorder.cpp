@@ -1,8 +1,8 @@
 #include "rules/GameRecorder.h"
 
-#include "core/PlayerStore.h"
-#include "core/PropertyNode.h"
-#include "core/PropertyValue.h"
+#include "core/profiles/PlayerStore.h"
+#include "core/properties/PropertyNode.h"
+#include "core/properties/PropertyValue.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"

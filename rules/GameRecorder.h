@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "core/GameNode.h"
-#include "core/PropertyVector.h"
-#include "core/Ref.h"
+#include "core/scene/GameNode.h"
+#include "core/properties/PropertyVector.h"
+#include "core/object/Ref.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Object.h"
+#include "core/object/Object.h"
 
 // The game set-up builds time-attack games; the rules engine itself tells only time
 // attack apart (a player without lives ends the game).

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "core/Player.h"
-#include "core/PropertyNode.h"
-#include "core/Ref.h"
+#include "core/profiles/Player.h"
+#include "core/properties/PropertyNode.h"
+#include "core/object/Ref.h"
 #include "rules/CustomPreferences.h"
 #include "rules/PlayerStatistics.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A score-table entry of a solitaire game: the score and the share of right answers.
 
-#include "core/HighScoreEntry.h"
+#include "core/profiles/HighScoreEntry.h"
 
 class OrbquizVintarScoreSolitaire : public HighScoreEntry {
   ORBQUIZ_CLASS_RECORD()

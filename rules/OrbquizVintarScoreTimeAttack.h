@@ -1,7 +1,7 @@
 #pragma once
 // A score-table entry of a time-attack game.
 
-#include "core/HighScoreEntry.h"
+#include "core/profiles/HighScoreEntry.h"
 
 class OrbquizVintarScoreTimeAttack : public HighScoreEntry {
   ORBQUIZ_CLASS_RECORD()

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Object.h"
+#include "core/object/Object.h"
 
 class Path : public Object {
   ORBQUIZ_CLASS_RECORD()

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Object.h"
+#include "core/object/Object.h"
 
 class Board;
 class Path;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "core/Object.h"
-#include "core/Ref.h"
+#include "core/object/Object.h"
+#include "core/object/Ref.h"
 
 class GamePlayer;
 

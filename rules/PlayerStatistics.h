@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Object.h"
-#include "core/Player.h"
-#include "core/PropertyNode.h"
-#include "core/Ref.h"
+#include "core/object/Object.h"
+#include "core/profiles/Player.h"
+#include "core/properties/PropertyNode.h"
+#include "core/object/Ref.h"
 
 class PlayerStatistics : public Object {
   ORBQUIZ_CLASS_RECORD()

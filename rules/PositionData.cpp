@@ -1,6 +1,6 @@
 #include "rules/PositionData.h"
 
-#include "core/PropertyNode.h"
+#include "core/properties/PropertyNode.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(PositionData, Object)
 

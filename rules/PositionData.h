@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Object.h"
+#include "core/object/Object.h"
 
 class PropertyNode;
 

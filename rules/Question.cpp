@@ -1,8 +1,8 @@
 #include "rules/Question.h"
 
-#include "core/GlobalVariables.h"
-#include "core/PropertyValue.h"
-#include "core/PropertyVector.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(Question, Object)
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Object.h"
-#include "core/Text.h"
+#include "core/object/Object.h"
+#include "core/text/Text.h"
 
 class Question : public Object {
   ORBQUIZ_CLASS_RECORD()

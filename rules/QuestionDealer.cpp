@@ -3,10 +3,10 @@
 #include <numeric>
 #include <vector>
 
-#include "core/MutexLock.h"
-#include "core/PlayerStore.h"
-#include "core/Random.h"
-#include "core/ResourceManager.h"
+#include "core/resources/MutexLock.h"
+#include "core/profiles/PlayerStore.h"
+#include "core/crypto/Random.h"
+#include "core/resources/ResourceManager.h"
 #include "os/winmm/Timer.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/ProcessWide.h"

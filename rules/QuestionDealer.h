@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/Object.h"
-#include "core/Ref.h"
+#include "core/object/Object.h"
+#include "core/object/Ref.h"
 #include "rules/QuestionPool.h"
 
 class OrbquizVintarPlayer;

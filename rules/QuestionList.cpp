@@ -1,7 +1,7 @@
 #include "rules/QuestionList.h"
 
-#include "core/MutexLock.h"
-#include "core/ResourceManager.h"
+#include "core/resources/MutexLock.h"
+#include "core/resources/ResourceManager.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(QuestionList, Resource)
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/PropertyNode.h"
-#include "core/Ref.h"
-#include "core/Resource.h"
+#include "core/properties/PropertyNode.h"
+#include "core/object/Ref.h"
+#include "core/resources/Resource.h"
 #include "rules/CategoryKeys.h"
 #include "rules/QuestionPool.h"
 

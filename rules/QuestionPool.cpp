@@ -1,7 +1,7 @@
 #include "rules/QuestionPool.h"
 
-#include "core/DataBuffer.h"
-#include "core/ReadFileBytes.h"
+#include "core/object/DataBuffer.h"
+#include "core/storage/ReadFileBytes.h"
 #include "os/kernel32/Sleep.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(QuestionPool, Object)

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Object.h"
-#include "core/Ref.h"
+#include "core/object/Object.h"
+#include "core/object/Ref.h"
 #include "rules/CategoryKeys.h"
 #include "rules/Question.h"
 

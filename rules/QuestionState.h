@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/Ref.h"
+#include "core/object/Ref.h"
 #include "rules/Question.h"
 
 // The question being asked; null when none is. Held counted, so that a deck dealt

@@ -1,6 +1,6 @@
 #include "rules/RulesClasses.h"
 
-#include "core/ObjectFactory.h"
+#include "core/properties/ObjectFactory.h"
 #include "rules/GameController.h"
 #include "rules/GameRecorder.h"
 #include "rules/OrbquizVintarPlayer.h"

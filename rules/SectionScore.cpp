@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/GlobalVariables.h"
-#include "core/PropertyValue.h"
-#include "core/PropertyVector.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/GameNode.h"
+#include "core/scene/GameNode.h"
 
 // Next-state markers of a table entry, and the key of the row consulted in every state.
 constexpr int32_t StateStay = -1;

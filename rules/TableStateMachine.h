@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "core/Ref.h"
+#include "core/object/Ref.h"
 #include "rules/StateMachine.h"
 
 template <class Owner>

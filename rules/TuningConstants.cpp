@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GlobalVariables.h"
+#include "core/properties/GlobalVariables.h"
 
 namespace {
 

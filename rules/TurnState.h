@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/Object.h"
+#include "core/object/Object.h"
 
 class TurnState : public Object {
   ORBQUIZ_CLASS_RECORD()

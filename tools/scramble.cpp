@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Scramble.h"
+#include "core/crypto/Scramble.h"
 
 namespace {
 

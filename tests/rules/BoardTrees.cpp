@@ -1,6 +1,6 @@
 #include "tests/rules/BoardTrees.h"
 
-#include "core/PropertyFile.h"
+#include "core/storage/PropertyFile.h"
 #include "rules/Board.h"
 
 namespace {

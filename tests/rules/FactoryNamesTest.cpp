@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/CoreClasses.h"
-#include "core/GlobalVariables.h"
-#include "core/ObjectFactory.h"
-#include "core/PropertyFile.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
+#include "core/storage/PropertyFile.h"
 #include "rules/RulesClasses.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/GlobalVariables.h"
-#include "core/MediaArchive.h"
-#include "core/ObjectFactory.h"
-#include "core/PropertyFile.h"
-#include "core/StorageMode.h"
-#include "core/Text.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/storage/MediaArchive.h"
+#include "core/properties/ObjectFactory.h"
+#include "core/storage/PropertyFile.h"
+#include "core/storage/StorageMode.h"
+#include "core/text/Text.h"
 #include "rules/TuningConstants.h"
 #include "tests/support/ScopedCurrentFolder.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MediaArchive.h"
+#include "core/storage/MediaArchive.h"
 #include "rules/Board.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PropertyFile.h"
-#include "core/Ref.h"
-#include "core/Text.h"
+#include "core/storage/PropertyFile.h"
+#include "core/object/Ref.h"
+#include "core/text/Text.h"
 #include "rules/QuestionPool.h"
 #include "tests/support/ScopedCurrentFolder.h"
 

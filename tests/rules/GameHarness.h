@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameNode.h"
-#include "core/Ref.h"
+#include "core/scene/GameNode.h"
+#include "core/object/Ref.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"

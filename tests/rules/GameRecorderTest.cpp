@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayerStore.h"
-#include "core/PropertyNode.h"
+#include "core/profiles/PlayerStore.h"
+#include "core/properties/PropertyNode.h"
 #include "rules/Board.h"
 #include "rules/GameRecorder.h"
 #include "rules/OrbquizVintarPlayer.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/Folders.h"
-#include "core/GlobalVariables.h"
-#include "core/ObjectFactory.h"
-#include "core/PlayerStore.h"
-#include "core/Random.h"
+#include "core/storage/Folders.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
+#include "core/profiles/PlayerStore.h"
+#include "core/crypto/Random.h"
 #include "os/winmm/Timer.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/QuestionDealer.h"

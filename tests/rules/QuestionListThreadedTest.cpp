@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/GlobalVariables.h"
-#include "core/ObjectFactory.h"
-#include "core/PropertyNode.h"
-#include "core/PropertyValue.h"
-#include "core/PropertyVector.h"
-#include "core/ResourceManager.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
+#include "core/properties/PropertyNode.h"
+#include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
+#include "core/resources/ResourceManager.h"
 #include "rules/QuestionList.h"
 #include "rules/RulesClasses.h"
 #include "rules/TuningConstants.h"

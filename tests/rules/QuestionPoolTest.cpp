@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVariables.h"
-#include "core/PropertyNode.h"
-#include "core/PropertyValue.h"
-#include "core/PropertyVector.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyNode.h"
+#include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
 #include "rules/CategoryKeys.h"
 #include "rules/QuestionPool.h"
 #include "tests/rules/GameData.h"

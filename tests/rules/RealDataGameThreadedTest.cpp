@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/Folders.h"
-#include "core/GlobalVariables.h"
-#include "core/ObjectFactory.h"
-#include "core/PlayerStore.h"
+#include "core/storage/Folders.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
+#include "core/profiles/PlayerStore.h"
 #include "os/winmm/Timer.h"
 #include "rules/Board.h"
 #include "rules/OrbquizVintarPlayer.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/CoreClasses.h"
-#include "core/ObjectFactory.h"
+#include "core/properties/ObjectFactory.h"
 #include "rules/OrbquizVintarScoreSolitaire.h"
 #include "rules/OrbquizVintarScoreTimeAttack.h"
 #include "rules/RulesClasses.h"

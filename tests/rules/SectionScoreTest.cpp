@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVariables.h"
-#include "core/PropertyValue.h"
-#include "core/PropertyVector.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
 #include "rules/SectionScore.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "core/CoreClasses.h"
-#include "core/GlobalVariables.h"
-#include "core/ObjectFactory.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
 #include "rules/TuningConstants.h"
 
 namespace {

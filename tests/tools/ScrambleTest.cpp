@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Scramble.h"
+#include "core/crypto/Scramble.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,5 +1,0 @@
-#include "core/GameOptions.h"
-
-ORBQUIZ_DEFINE_CLASS_RECORD(GameOptions, GameSettings)
-
-GameOptions::~GameOptions() = default;

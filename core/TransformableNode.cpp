@@ -1,5 +1,0 @@
-#include "core/TransformableNode.h"
-
-ORBQUIZ_DEFINE_CLASS_RECORD(TransformableNode, GameNode)
-
-TransformableNode::~TransformableNode() = default;

@@ -1,0 +1,85 @@
+#include "core/resources/Resource.h"
+
+#include "core/storage/FileNames.h"
+#include "core/resources/MutexLock.h"
+#include "core/resources/ResourceManager.h"
+
+namespace {
+
+const char* const kArchiveTexts[] = {"file", "zip", "encryptfile", "encryptzip"};
+
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+std::string NormaliseResourcePath(std::string_view name) {
+  std::string path = NormalisePath(name);
+  if (!path.empty() && path.front() == '/') path.erase(0, 1);
+  for (char& c : path) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return path;
+}
+
+ORBQUIZ_DEFINE_CLASS_RECORD(Resource, Object)
+
+Resource::Resource(PropertyNode* node) {
+  if (node == nullptr) node = DUMMY_NODE;
+  if (node->HasChild("file")) file_ = NormaliseResourcePath(node->GetString("file", ""));
+  const int archive = node->GetEnum("archive", kArchiveTexts, 4);
+  if (archive >= 0) storageMode_ = archive + 1;
+}
+
+Resource::Resource(std::string_view file) {
+  if (!file.empty()) file_ = NormaliseResourcePath(file);
+}
+
+Resource::~Resource() = default;
+
+std::string Resource::ToString() const {
+  MutexLock lock(ResourceManager::QueueMutex());
+  return Object::ToString() + "Has Error: " + TrueFalse(error_) +
+         "; Is Loaded: " + TrueFalse(loaded_) + "; File Name: " + file_ + ";\n\t\t\t";
+}
+
+void Resource::Reset() {
+  {
+    MutexLock lock(ResourceManager::QueueMutex());
+    loaded_ = false;
+    error_ = false;
+    loadedSize_ = 0;
+  }
+  ResourceManager::WakeLoader();
+}
+
+bool Resource::MatchesFile(const Resource* other) const {
+  return other != nullptr && other->ClassId() == ClassId() && other->file_ == file_;
+}
+
+void Resource::MarkLoaded() {
+  MutexLock lock(ResourceManager::QueueMutex());
+  loadedSize_ = size_;
+  loaded_ = true;
+}
+
+bool Resource::IsLoaded() const {
+  MutexLock lock(ResourceManager::QueueMutex());
+  return loaded_;
+}
+
+bool Resource::HasError() const {
+  MutexLock lock(ResourceManager::QueueMutex());
+  return error_;
+}
+
+void Resource::SetError(bool error) {
+  MutexLock lock(ResourceManager::QueueMutex());
+  error_ = error;
+}
+
+int32_t Resource::LoadedSize() const {
+  MutexLock lock(ResourceManager::QueueMutex());
+  return loadedSize_;
+}
+
+void Resource::SetFile(std::string_view file) { file_ = NormaliseResourcePath(file); }

@@ -1,0 +1,121 @@
+#include "core/scene/Modifier.h"
+
+#include <vector>
+
+#include "core/scene/ChildLinks.h"
+#include "core/scene/GameNode.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(Modifier, Object)
+ORBQUIZ_DEFINE_CLASS_RECORD(ModifierGroup, Modifier)
+
+Modifier* Modifier::lastAdded_ = nullptr;
+
+Modifier::~Modifier() {
+  if (lastAdded_ == this) lastAdded_ = nullptr;
+  // Any remaining link means a tree still points here or holds children for us.
+  if (inTree_ || parent_ != nullptr || firstChild_ != nullptr) DetachFromTree();
+}
+
+ModifierGroup::~ModifierGroup() = default;
+
+void Modifier::SetTarget(GameNode* node) {
+  if (node == target_) return;
+  StopObserving();
+  target_ = node;
+  if (IsObserving()) target_->AddObserver(this);
+}
+
+bool Modifier::IsSelfOrAncestor(const Modifier* modifier) const {
+  for (const Modifier* up = this; up != nullptr; up = up->parent_) {
+    if (up == modifier) return true;
+  }
+  return false;
+}
+
+void Modifier::StopObserving() {
+  if (IsObserving()) target_->RemoveObserver(this);
+}
+
+void Modifier::UnlinkFromParent() {
+  ReplaceChildLink(parent_, this, nextSibling_);
+  parent_ = nullptr;
+  nextSibling_ = nullptr;
+}
+
+void Modifier::Unlink() {
+  if (parent_ != nullptr) {
+    UnlinkFromParent();
+  } else if (queueOwner_ != nullptr) {
+    queueOwner_->TakeModifier(this);
+  } else {
+    AddRef();
+  }
+  inTree_ = true;
+  // The target stays: a modifier moved within a tree must still reach its node, and the
+  // node must still be able to tell it when it dies.
+  if (target_ != nullptr) target_->AddObserver(this);
+}
+
+bool Modifier::AppendTo(Modifier* parent) {
+  if (parent == nullptr || parent->IsSelfOrAncestor(this)) return false;
+  Unlink();
+  parent_ = parent;
+  AppendChildLink(parent, this);
+  lastAdded_ = this;
+  return true;
+}
+
+bool Modifier::InsertAfter(Modifier* sibling) {
+  if (sibling == nullptr || sibling == this || sibling->parent_ == nullptr) return false;
+  if (sibling->nextSibling_ == this) return true;
+  if (sibling->parent_->IsSelfOrAncestor(this)) return false;
+  Unlink();
+  parent_ = sibling->parent_;
+  nextSibling_ = sibling->nextSibling_;
+  sibling->nextSibling_ = this;
+  lastAdded_ = this;
+  return true;
+}
+
+void Modifier::DetachFromTree() {
+  if (parent_ != nullptr) UnlinkFromParent();
+  StopObserving();
+  target_ = nullptr;
+  inTree_ = false;
+  std::vector<Modifier*> children;
+  for (Modifier* child = firstChild_; child != nullptr; child = child->nextSibling_) {
+    children.push_back(child);
+  }
+  firstChild_ = nullptr;
+  for (Modifier* child : children) {
+    child->parent_ = nullptr;
+    child->nextSibling_ = nullptr;
+  }
+  for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->Release();
+}
+
+void Modifier::TakeOutOfTree() {
+  Modifier* parent = parent_;
+  Modifier* next = nextSibling_;
+  Modifier* replacement = next;
+  if (firstChild_ != nullptr) {
+    replacement = firstChild_;
+    Modifier* last = firstChild_;
+    for (Modifier* child = firstChild_; child != nullptr; child = child->nextSibling_) {
+      child->parent_ = parent;
+      last = child;
+    }
+    last->nextSibling_ = next;
+  }
+  ReplaceChildLink(parent, this, replacement);
+  parent_ = nullptr;
+  nextSibling_ = nullptr;
+  firstChild_ = nullptr;
+  StopObserving();
+  inTree_ = false;
+}
+
+void Modifier::LoseTarget() {
+  target_ = nullptr;
+  Finish();
+}

@@ -1,0 +1,63 @@
+#include "core/storage/FileNames.h"
+
+namespace {
+
+// The characters that cannot stand in a file name, by their escape digit.
+constexpr std::string_view kEscaped = " \\/*|:?\"<>";
+
+}  // namespace
+
+std::string EscapeFileName(std::string_view text, bool keepSpaces) {
+  // Names a player could use to reach the folder itself or the one above it. An
+  // escaped text never starts with "_" followed by anything but "_" or a digit, so
+  // these stand-ins cannot clash with one.
+  if (text.empty()) return "_-_";
+  if (text == ".") return "_._";
+  if (text == "..") return "_.._";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    size_t digit = kEscaped.find(c);
+    if (c == '_') {
+      escaped += "___";
+    } else if (digit != std::string_view::npos && !(digit == 0 && keepSpaces)) {
+      escaped += '_';
+      escaped += static_cast<char>('0' + digit);
+      escaped += '_';
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string NormalisePath(std::string_view path) {
+  std::string normal;
+  normal.reserve(path.size());
+  for (char c : path) {
+    if (c == '\\') c = '/';
+    if (c == '/' && !normal.empty() && normal.back() == '/') continue;
+    normal += c;
+  }
+  return normal;
+}
+
+std::string GetFileNamePart(std::string_view path) {
+  std::string normal = NormalisePath(path);
+  size_t slash = normal.rfind('/');
+  return slash == std::string::npos ? normal : normal.substr(slash + 1);
+}
+
+std::string GetExtensionLower(std::string_view name) {
+  size_t dot = name.rfind('.');
+  std::string extension(dot == std::string_view::npos ? name : name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
+}
+
+std::string GetNameWithoutExtension(std::string_view name) {
+  size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}

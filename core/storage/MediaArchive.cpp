@@ -1,0 +1,214 @@
+#include "core/storage/MediaArchive.h"
+
+#include <fcntl.h>
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "core/storage/FileNames.h"
+#include "core/storage/ReadFileBytes.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(MediaArchive, Object)
+
+std::atomic<MediaArchive*> MediaArchive::instance_{nullptr};
+
+namespace {
+
+// Member names are looked up without regard to case (minizip's 1 and 0 are
+// case-sensitive on this platform).
+constexpr int kIgnoreCase = 2;
+// General-purpose flag bit of an encrypted member.
+constexpr uint32_t kEncryptedFlag = 0x1;
+// The methods minizip decodes here; for others it would hand out the packed bytes.
+constexpr uint32_t kStored = 0;
+constexpr uint32_t kDeflated = 8;
+
+uint32_t To32(uLong value) {
+  return value > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                      : static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+ArchiveEntryInfo::~ArchiveEntryInfo() = default;
+
+std::mutex& MediaArchive::ReadMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+MediaArchive* MediaArchive::Create(const std::string& name, StorageMode mode) {
+  std::string path = name;
+  int descriptor = open("media.dat", O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat info;
+  // A folder of that name opens here too, but is no archive.
+  bool found = descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+  if (descriptor >= 0) close(descriptor);
+  if (found) {
+    path = "media.dat";
+    mode = kStoragePlainArchive;
+  }
+  MediaArchive* archive = new MediaArchive(path);
+  archive->AddRef();
+  {
+    std::lock_guard<std::mutex> lock(ReadMutex());
+    MediaArchive* old = instance_.exchange(archive);
+    if (old) old->Release();
+    DefaultStorageMode.store(mode == kStorageDefault ? kStorageScrambledArchive : mode);
+  }
+  return archive;
+}
+
+MediaArchive* MediaArchive::Instance() { return instance_.load(); }
+
+void MediaArchive::ReleaseInstance() {
+  std::lock_guard<std::mutex> lock(ReadMutex());
+  MediaArchive* old = instance_.exchange(nullptr);
+  if (old) old->Release();
+}
+
+MediaArchive::MediaArchive(const std::string& name) {
+  Close();
+  name_ = name;
+}
+
+MediaArchive::~MediaArchive() { Close(); }
+
+void MediaArchive::AddName(const std::string& name) { names_.push_back(name); }
+
+void MediaArchive::SetName(const std::string& name) {
+  Close();
+  name_ = name;
+}
+
+std::string MediaArchive::GetName() const { return name_; }
+
+void MediaArchive::Open() {
+  if (open_) return;
+  zip_ = unzOpen(name_.c_str());
+  open_ = true;
+}
+
+void MediaArchive::Close() {
+  if (zip_ != nullptr) {
+    if (entryOpen_) unzCloseCurrentFile(zip_);
+    unzClose(zip_);
+  }
+  zip_ = nullptr;
+  open_ = false;
+  entryOpen_ = false;
+}
+
+bool MediaArchive::FirstEntry() {
+  if (zip_ == nullptr || unzGoToFirstFile(zip_) != UNZ_OK) return false;
+  return ReadEntryInfo();
+}
+
+bool MediaArchive::NextEntry() {
+  if (zip_ == nullptr || unzGoToNextFile(zip_) != UNZ_OK) return false;
+  return ReadEntryInfo();
+}
+
+bool MediaArchive::Locate(const std::string& name) {
+  std::string member = NormalisePath(name);
+  Open();
+  if (zip_ == nullptr || unzLocateFile(zip_, member.c_str(), kIgnoreCase) != UNZ_OK) {
+    return false;
+  }
+  return ReadEntryInfo();
+}
+
+bool MediaArchive::OpenEntry(const std::string& name) {
+  return Locate(NormalisePath(name)) && OpenCurrent();
+}
+
+bool MediaArchive::OpenCurrent() {
+  CloseCurrent();
+  // Without a password minizip would hand out encrypted bytes as if plain.
+  bool known = (entry_.flags & kEncryptedFlag) == 0 &&
+               (entry_.compressionMethod == kStored || entry_.compressionMethod == kDeflated);
+  bool readable = zip_ != nullptr && known && unzOpenCurrentFile(zip_) == UNZ_OK;
+  if (!readable) {
+    Close();
+    return false;
+  }
+  entryOpen_ = true;
+  return true;
+}
+
+bool MediaArchive::ReadEntryInfo() {
+  if (zip_ == nullptr) return false;
+  unz_file_info info;
+  // minizip leaves a name that fills the buffer unterminated.
+  char name[256] = {};
+  if (unzGetCurrentFileInfo(zip_, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    return false;
+  }
+  entry_.versionMadeBy = To32(info.version);
+  entry_.versionNeeded = To32(info.version_needed);
+  entry_.flags = To32(info.flag);
+  entry_.compressionMethod = To32(info.compression_method);
+  entry_.dosDateTime = To32(info.dosDate);
+  entry_.crc = To32(info.crc);
+  entry_.compressedSize = To32(info.compressed_size);
+  entry_.uncompressedSize = To32(info.uncompressed_size);
+  entry_.internalAttributes = To32(info.internal_fa);
+  entry_.externalAttributes = To32(info.external_fa);
+  entry_.name = name;
+  entry_.extra.clear();
+  entry_.comment.clear();
+  return true;
+}
+
+bool MediaArchive::CloseCurrent() {
+  if (!entryOpen_) return true;
+  entryOpen_ = false;
+  if (unzCloseCurrentFile(zip_) != UNZ_OK) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+const ArchiveEntryInfo& MediaArchive::GetEntryInfo() const { return entry_; }
+
+uint8_t MediaArchive::ReadByte() {
+  uint8_t byte = 0;
+  Read(&byte, 1);
+  return byte;
+}
+
+int32_t MediaArchive::Read(void* buffer, uint32_t count) {
+  if (zip_ == nullptr || !entryOpen_) return UNZ_PARAMERROR;
+  count = std::min<uint32_t>(count, std::numeric_limits<int32_t>::max());
+  int result = unzReadCurrentFile(zip_, buffer, count);
+  if (result < 0) Close();
+  return result;
+}
+
+bool MediaArchive::ReadAll(DataBuffer& buffer) {
+  buffer.Clear();
+  const size_t size = entry_.uncompressedSize;
+  if (!entryOpen_ || size > kMaxDataFileSize || !buffer.Allocate(size)) return false;
+  size_t done = 0;
+  while (done < size) {
+    int32_t got = Read(buffer.Data() + done, static_cast<uint32_t>(size - done));
+    if (got <= 0) {
+      buffer.Clear();
+      return false;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool MediaArchive::AtEndOfEntry() const {
+  return zip_ != nullptr && entryOpen_ && unzeof(zip_) == 1;
+}
+
+bool MediaArchive::IsOpen() const { return open_; }
+
+bool MediaArchive::IsEntryOpen() const { return entryOpen_; }

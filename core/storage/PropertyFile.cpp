@@ -1,0 +1,279 @@
+#include "core/storage/PropertyFile.h"
+
+#include <tinyxml.h>
+
+#include <mutex>
+#include <string_view>
+
+#include "core/storage/AtomicFile.h"
+#include "core/storage/FileNames.h"
+#include "core/storage/Folders.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyText.h"
+#include "core/storage/ReadFileBytes.h"
+#include "core/crypto/Scramble.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(PropertyFile, PropertyNode)
+
+namespace {
+
+bool IsValueTag(const std::string& tag) {
+  return tag == "Integer" || tag == "Double" || tag == "Float" || tag == "Boolean" ||
+         tag == "String" || tag == "Text";
+}
+
+// TinyXML's switch is process-wide; it is set once, before the first parse.
+void CondenseWhiteSpace() {
+  static std::once_flag once;
+  std::call_once(once, [] { TiXmlBase::SetCondenseWhiteSpace(true); });
+}
+
+// CR LF and lone CR become LF, as TinyXML does for the files it opens itself.
+std::string NormaliseLineEnds(const char* text, size_t size) {
+  std::string out;
+  out.reserve(size);
+  for (size_t i = 0; i < size; ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < size && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Far deeper than any property file goes, and far shallower than the stack allows.
+constexpr int kMaxElementDepth = 256;
+
+// The position just past the first `end` at or after `from`, or the end of the text.
+size_t After(std::string_view text, size_t from, std::string_view end) {
+  size_t found = text.find(end, from);
+  return found == std::string_view::npos ? text.size() : found + end.size();
+}
+
+// The position of the ">" that closes the tag starting at `from`, outside quoted
+// attribute values; the end of the text when there is none.
+size_t TagEnd(std::string_view text, size_t from) {
+  char quote = 0;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+// Whether elements open more than kMaxElementDepth deep. The XML reader descends one
+// call per open element, so such a text (damaged or made to) would exhaust the stack.
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
+    std::string_view tag = text.substr(i);
+    if (tag.starts_with("<!--")) {
+      i = After(text, i, "-->");
+    } else if (tag.starts_with("<![CDATA[")) {
+      i = After(text, i, "]]>");
+    } else if (tag.starts_with("<?")) {
+      i = After(text, i, "?>");
+    } else if (tag.starts_with("</")) {
+      if (depth > 0) --depth;
+      i = After(text, i, ">");
+    } else if (tag.starts_with("<!")) {
+      i = After(text, i, ">");
+    } else {
+      const size_t end = TagEnd(text, i + 1);
+      if (end < text.size() && text[end - 1] != '/' && ++depth > kMaxElementDepth) return true;
+      i = end;
+    }
+  }
+  return false;
+}
+
+// Reads and parses the file in the resolved mode; false on a read or parse error.
+bool ReadDocument(const std::string& fileName, StorageMode mode, TiXmlDocument& document) {
+  CondenseWhiteSpace();
+  DataBuffer bytes;
+  if (ReadFileBytes(fileName, bytes, mode)) return false;
+  const char* text = reinterpret_cast<const char*>(bytes.Data());
+  if (NestsTooDeep(text)) return false;
+  if (mode == kStoragePlainDisk) {
+    document.Parse(NormaliseLineEnds(text, bytes.Size()).c_str());
+  } else {
+    document.Parse(text);
+  }
+  return !document.Error();
+}
+
+// The element's first text child, or null.
+const TiXmlText* FirstText(const TiXmlElement* element) {
+  for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+    if (const TiXmlText* text = child->ToText()) return text;
+  }
+  return nullptr;
+}
+
+PropertyAbstract* MakeProperty(const std::string& tag, const std::string& name) {
+  if (IsValueTag(tag)) return new PropertyValue(name, std::string_view(), tag);
+  if (tag == "Vector") return new PropertyVector(name);
+  return new PropertyNode(name, tag);
+}
+
+// Template children are shared with the template, not copied.
+void AddTemplate(PropertyNode* node, const char* setup) {
+  if (setup == nullptr || *setup == '\0') return;
+  PropertyNode* source = GlobalVariables::Node(setup);
+  if (source == nullptr) return;  // no such template: the node starts empty
+  for (PropertyAbstract* child : source->NameMapOrder()) node->Add(child);
+}
+
+void ReadAttributes(PropertyAbstract* property, const TiXmlElement* element) {
+  PropertyValue* value = property->AsValue();
+  PropertyNode* node = property->AsNode();
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+    const std::string& name = a->NameTStr();
+    if (name == "id") continue;
+    WString text = DecodePropertyText(a->ValueStr());
+    if (value && name == "value") value->SetText(std::move(text));
+    if (node) node->Add(new PropertyValue(name, std::move(text), Typing::Untyped));
+  }
+}
+
+void ReadText(PropertyAbstract* property, const TiXmlElement* element) {
+  const TiXmlText* text = FirstText(element);
+  if (text == nullptr) return;
+  WString content = DecodePropertyText(text->ValueStr());
+  if (PropertyValue* value = property->AsValue()) {
+    value->SetText(std::move(content));
+  } else if (PropertyNode* node = property->AsNode()) {
+    node->Add(new PropertyValue("value", std::move(content), Typing::Typed));
+  }
+}
+
+bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+// A tag or attribute name that the reader takes back as the same name.
+bool IsXmlName(const std::string& name) {
+  if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+  for (unsigned char c : name) {
+    if (!IsNameStart(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+// Whether WriteNode can write the property so that it reads back: every tag and
+// attribute name must be a name in XML.
+bool IsWritable(PropertyAbstract* property, bool asAttribute) {
+  if (asAttribute && property->IsUntypedValue()) return IsXmlName(property->Name());
+  if (!IsXmlName(property->TypeName())) return false;
+  if (PropertyNode* node = property->AsNode()) {
+    for (PropertyAbstract* child : node->NameMapOrder()) {
+      if (!IsWritable(child, true)) return false;
+    }
+  } else if (PropertyVector* vector = property->AsVector()) {
+    for (const auto& child : vector->Children()) {
+      if (!IsWritable(child.get(), false)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+PropertyFile::PropertyFile(const std::string& fileName) : PropertyNode("", "root") {
+  if (!fileName.empty()) files_.push_back(fileName);
+}
+
+PropertyFile::~PropertyFile() = default;
+
+void PropertyFile::LoadAll() {
+  for (const std::string& file : files_) Load(file);
+}
+
+bool PropertyFile::Load(const std::string& fileName) {
+  TiXmlDocument document;
+  if (!ReadDocument(fileName, ResolveStorageMode(mode_), document)) return false;
+  for (const TiXmlElement* top = document.FirstChildElement(); top;
+       top = top->NextSiblingElement()) {
+    for (const TiXmlElement* child = top->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+      Ref<PropertyAbstract> property(ParseElement(child));
+      Add(property.get());
+    }
+  }
+  return true;
+}
+
+bool PropertyFile::CanLoad(const std::string& fileName) const {
+  TiXmlDocument document;
+  return ReadDocument(fileName, ResolveStorageMode(mode_), document);
+}
+
+PropertyAbstract* PropertyFile::ParseElement(const TiXmlElement* element) {
+  const char* id = element->Attribute("id");
+  PropertyAbstract* property = MakeProperty(element->ValueStr(), id ? id : "");
+  PropertyNode* node = property->AsNode();
+  // Nodes and vectors take child elements, each with its own Add.
+  PropertyVector* container = node ? node : property->AsVector();
+  if (node) AddTemplate(node, element->Attribute("setup"));
+  if (property->Kind() != kPropertyVector) {
+    ReadAttributes(property, element);
+    ReadText(property, element);
+  }
+  if (container != nullptr) {
+    for (const TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+      Ref<PropertyAbstract> inner(ParseElement(child));
+      container->Add(inner.get());
+    }
+  }
+  return property;
+}
+
+bool PropertyFile::Save() {
+  const StorageMode mode = ResolveStorageMode(mode_);
+  if (savePath_.empty() || (mode != kStoragePlainDisk && mode != kStorageScrambledDisk)) {
+    return false;
+  }
+  // Never replace a readable file by one that would not load.
+  if (!IsWritable(this, false)) return false;
+  TiXmlDocument document;
+  WriteNode(this, &document, false);
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+  std::string bytes = printer.Str();
+  if (mode == kStorageScrambledDisk) {
+    ScrambleBuffer(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+  }
+  const std::string path = StorageFileName(mode, NormalisePath(savePath_));
+  if (!WriteFileAtomically(path, bytes)) return false;
+  ShareWithLocalUsers(path);
+  return true;
+}
+
+void PropertyFile::WriteNode(PropertyAbstract* property, TiXmlNode* parent, bool asAttribute) {
+  if (property == nullptr || parent == nullptr) return;
+  if (asAttribute && property->IsUntypedValue()) {
+    if (TiXmlElement* element = parent->ToElement()) {
+      element->SetAttribute(property->Name(), EncodePropertyText(property->AsValue()->Text()));
+    }
+    return;
+  }
+  TiXmlElement* element = new TiXmlElement(property->TypeName());
+  parent->LinkEndChild(element);
+  if (!property->Name().empty()) element->SetAttribute("id", property->Name());
+  if (PropertyValue* value = property->AsValue()) {
+    element->SetAttribute("value", EncodePropertyText(value->Text()));
+  } else if (PropertyNode* node = property->AsNode()) {
+    for (PropertyAbstract* child : node->NameMapOrder()) WriteNode(child, element, true);
+  } else if (PropertyVector* vector = property->AsVector()) {
+    for (const auto& child : vector->Children()) WriteNode(child.get(), element, false);
+  }
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/storage/FileNames.h"
+
+TEST(EscapeFileName, ReplacesEachReservedCharacterByItsCode) {
+  struct Case {
+    const char* text;
+    bool keepSpaces;
+    const char* expected;
+  } cases[] = {
+      {"a_b c", false, "a___b_0_c"},
+      {"a_b c", true, "a___b c"},
+      {"x:y?", false, "x_5_y_6_"},
+      {" \\/*|:?\"<>", false, "_0__1__2__3__4__5__6__7__8__9_"},
+      {"Ann-Marie 2", true, "Ann-Marie 2"},
+      {"\xe9t\xe9", false, "\xe9t\xe9"},  // bytes above 127 are copied
+      {"...", false, "..."},
+      {".hidden", false, ".hidden"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EscapeFileName(c.text, c.keepSpaces), c.expected) << c.text;
+  }
+}
+
+TEST(EscapeFileName, NeverNamesTheFolderItselfOrItsParent) {
+  for (bool keepSpaces : {false, true}) {
+    EXPECT_EQ(EscapeFileName("", keepSpaces), "_-_");
+    EXPECT_EQ(EscapeFileName(".", keepSpaces), "_._");
+    EXPECT_EQ(EscapeFileName("..", keepSpaces), "_.._");
+  }
+}
+
+// Every text over a small alphabet up to four characters gets its own name, none of
+// which is "", "." or "..", or holds a "/".
+TEST(EscapeFileName, DifferentTextsGiveDifferentSafeNames) {
+  const std::string alphabet = "_05 :./-a";
+  std::vector<std::string> texts = {""};
+  for (size_t begin = 0, length = 0; length < 4; ++length) {
+    size_t end = texts.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (char c : alphabet) texts.push_back(texts[i] + c);
+    }
+    begin = end;
+  }
+  for (bool keepSpaces : {false, true}) {
+    std::set<std::string> names;
+    for (const std::string& text : texts) {
+      std::string name = EscapeFileName(text, keepSpaces);
+      EXPECT_TRUE(name != "" && name != "." && name != "..") << text;
+      EXPECT_EQ(name.find('/'), std::string::npos) << text;
+      names.insert(name);
+    }
+    EXPECT_EQ(names.size(), texts.size());
+  }
+}
+
+TEST(FileNames, PathAndNameParts) {
+  EXPECT_EQ(NormalisePath("media\\\\images\\a.png"), "media/images/a.png");
+  EXPECT_EQ(NormalisePath("a///b\\/c//"), "a/b/c/");
+  EXPECT_EQ(NormalisePath(""), "");
+
+  // Agrees with posixpath.basename on normalised paths.
+  struct Part {
+    const char* path;
+    const char* name;
+  } parts[] = {
+      {"media\\sounds\\click.ogg", "click.ogg"},
+      {"media/sounds/click.ogg", "click.ogg"},
+      {"click.ogg", "click.ogg"},
+      {"media/sounds/", ""},
+      {"/", ""},
+  };
+  for (const Part& p : parts) EXPECT_EQ(GetFileNamePart(p.path), p.name) << p.path;
+
+  struct Extension {
+    const char* name;
+    const char* extension;
+    const char* stem;
+  } extensions[] = {
+      {"Click.OGG", "ogg", "Click"},
+      {"click.ogg", "ogg", "click"},
+      {"archive.tar.GZ", "gz", "archive.tar"},
+      {"README", "readme", "README"},  // no dot: the whole name both times
+      {".bashrc", "bashrc", ""},       // the last dot counts, even in first place
+      {"trailing.", "", "trailing"},
+  };
+  for (const Extension& e : extensions) {
+    EXPECT_EQ(GetExtensionLower(e.name), e.extension) << e.name;
+    EXPECT_EQ(GetNameWithoutExtension(e.name), e.stem) << e.name;
+  }
+}
