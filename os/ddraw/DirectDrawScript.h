@@ -1,0 +1,20 @@
+#pragma once
+// The scripted mode of the DirectDraw stand-in: a test names a call and the result codes
+// its next invocations return, so every retry chain of the display can be walked without
+// a display. A scripted failure changes nothing (no surface is made, no mode is set).
+
+#include <string>
+#include <vector>
+
+#include "os/ddraw/DirectDrawTypes.h"
+
+// The next invocations of `call` (e.g. "CreateSurface", "SetCooperativeLevel", "Blt")
+// return the codes in order, one each; after them the call works again.
+void ScriptDirectDrawResults(const std::string& call, std::vector<HRESULT> results);
+// Forgets every scripted result and the log of calls.
+void ResetDirectDrawScript();
+// For the stand-in itself: the scripted result of this invocation of `call`, or DD_OK
+// when none is scripted. Every invocation is logged.
+HRESULT TakeScriptedDirectDrawResult(const std::string& call);
+// Every call the stand-in was asked to make since the last reset, in order.
+std::vector<std::string> DirectDrawCallLog();
