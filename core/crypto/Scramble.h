@@ -17,10 +17,6 @@ void ScrambleBuffer(uint8_t* data, int32_t length);
 // The text under the shared permutation from the key number's magnitude on; as long as
 // the text and free of zero bytes.
 TextBuffer ScrambleText(int32_t keyNumber, const TextBuffer& text);
-// The same, with the text first, as the reports pass them.
-inline TextBuffer ScrambleText(const TextBuffer& text, int32_t keyNumber) {
-  return ScrambleText(keyNumber, text);
-}
 
 // Two upper-case hexadecimal digits per byte; the zero substitute is written "00".
 TextBuffer HexEncode(const TextBuffer& text);

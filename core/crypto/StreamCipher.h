@@ -56,9 +56,3 @@ class StreamCipher {
   CipherRandom generator_;
   int32_t offset_ = 0;
 };
-
-// The reports' form of StreamCipher::EncipherWithCrc: the cipher state first.
-inline TextBuffer EncipherWithCrc(StreamCipher& cipher, const TextBuffer& plain, int32_t keyNumber,
-                                  const TextBuffer& keyText) {
-  return cipher.EncipherWithCrc(plain, keyNumber, keyText);
-}

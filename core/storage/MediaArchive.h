@@ -43,10 +43,6 @@ class MediaArchive : public Object {
   // otherwise the archive has the given name and the mode is the given one (0 meaning
   // 4). The zip file opens on the first look-up.
   static MediaArchive* Create(const std::string& name, StorageMode mode);
-  // The same, with the mode first, as start-up passes them.
-  static MediaArchive* Create(StorageMode mode, const std::string& name) {
-    return Create(name, mode);
-  }
   // The archive Create made; null before and after ReleaseInstance.
   static MediaArchive* Instance();
   static bool Exists() { return Instance() != nullptr; }

@@ -111,13 +111,6 @@ TEST(ScrambleText, ZeroResultsBecomeTheSubstitute) {
   EXPECT_EQ(Bytes(result), std::vector<uint8_t>(300, kCipherZeroSubstitute));
 }
 
-TEST(ScrambleText, TakesTheTextFirstToo) {
-  const TextBuffer plain("0=game&1=4500");
-  for (int32_t key : {1, 126, -3}) {
-    EXPECT_EQ(ScrambleText(plain, key).Str(), ScrambleText(key, plain).Str()) << key;
-  }
-}
-
 TEST(HexEncode, UpperCaseDigitsAndTheSubstituteAsZero) {
   EXPECT_EQ(HexEncode(TextBuffer("\n")).Str(), "0A");
   EXPECT_EQ(HexEncode(TextBuffer("")).Str(), "");

@@ -159,17 +159,6 @@ TEST_F(ClockedCipher, EncipherWithCrcMatchesTheJdkReference) {
   EXPECT_EQ(checked, 9);
 }
 
-TEST_F(ClockedCipher, EncipherWithCrcTakesTheCipherStateFirstToo) {
-  for (const CipherReferenceLine& line : LoadCipherReference()) {
-    if (line.kind != "encipher") continue;
-    StreamCipher cipher;
-    const int32_t keyNumber = static_cast<int32_t>(line.numbers[0]);
-    const TextBuffer result = EncipherWithCrc(cipher, BytesToTextBuffer(line.texts[1]), keyNumber,
-                                              BytesToTextBuffer(line.texts[0]));
-    EXPECT_EQ(result.Str(), line.texts[2]) << "key number " << keyNumber;
-  }
-}
-
 TEST_F(ClockedCipher, EncipherWithCrcShapeAndRepeatability) {
   StreamCipher cipher;
   EXPECT_EQ(cipher.EncipherWithCrc(TextBuffer(""), 12, TextBuffer("abc")).Str(), "C0");

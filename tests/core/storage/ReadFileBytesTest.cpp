@@ -80,11 +80,11 @@ TEST_F(ReadFileBytesTest, CreateTakesTheArchiveInTheCurrentFolderWhenThere) {
   EXPECT_FALSE(MediaArchive::Exists());
 }
 
-TEST_F(ReadFileBytesTest, CreateTakesTheModeFirstToo) {
-  EXPECT_EQ(MediaArchive::Create(kStoragePlainDisk, "")->GetName(), "media.dat");
+TEST_F(ReadFileBytesTest, CreateKeepsTheGivenNameAndModeWithoutTheArchive) {
+  EXPECT_EQ(MediaArchive::Create("", kStoragePlainDisk)->GetName(), "media.dat");
   EXPECT_EQ(DefaultStorageMode.load(), kStoragePlainArchive);
   std::filesystem::remove(dir_.File("media.dat"));
-  EXPECT_EQ(MediaArchive::Create(kStorageScrambledDisk, "other.zip")->GetName(), "other.zip");
+  EXPECT_EQ(MediaArchive::Create("other.zip", kStorageScrambledDisk)->GetName(), "other.zip");
   EXPECT_EQ(DefaultStorageMode.load(), kStorageScrambledDisk);
 }
 
