@@ -3,6 +3,7 @@
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyNode.h"
 #include "core/properties/PropertyVector.h"
+#include "os/ascii/Ascii.h"
 
 WString GetCategoryKey(int32_t category) {
   PropertyVector* records = GlobalVariables::Vector("CATEGORY");
@@ -27,8 +28,6 @@ CategoryKeys ReadCategoryKeys() {
 
 WString LowerCaseKey(WStringView key) {
   WString lower(key);
-  for (char16_t& c : lower) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
+  LowerAsciiInPlace(lower);
   return lower;
 }

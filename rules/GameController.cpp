@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/storage/PropertyFile.h"
+#include "core/object/ProcessWide.h"
 #include "core/properties/PropertyNode.h"
+#include "core/storage/PropertyFile.h"
 #include "rules/Board.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/PathFinder.h"
-#include "rules/ProcessWide.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameController, GameNode)
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/object/ProcessWide.h"
 #include "core/object/Ref.h"
-#include "rules/ProcessWide.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameEventBus, GameNode)
 

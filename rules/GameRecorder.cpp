@@ -1,5 +1,6 @@
 #include "rules/GameRecorder.h"
 
+#include "core/object/ProcessWide.h"
 #include "core/profiles/PlayerStore.h"
 #include "core/properties/PropertyNode.h"
 #include "core/properties/PropertyValue.h"
@@ -8,7 +9,6 @@
 #include "rules/GamePlayer.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/PlayerStatistics.h"
-#include "rules/ProcessWide.h"
 #include "rules/Question.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameRecorder, GameNode)

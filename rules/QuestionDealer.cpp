@@ -3,13 +3,13 @@
 #include <numeric>
 #include <vector>
 
-#include "core/resources/MutexLock.h"
-#include "core/profiles/PlayerStore.h"
 #include "core/crypto/Random.h"
+#include "core/object/ProcessWide.h"
+#include "core/profiles/PlayerStore.h"
+#include "core/resources/MutexLock.h"
 #include "core/resources/ResourceManager.h"
 #include "os/winmm/Timer.h"
 #include "rules/OrbquizVintarPlayer.h"
-#include "rules/ProcessWide.h"
 #include "rules/QuestionList.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(QuestionDealer, Object)

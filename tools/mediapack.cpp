@@ -10,31 +10,24 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-namespace {
+#include "os/ascii/Ascii.h"
+#include "tools/WholeFile.h"
 
-bool ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+namespace {
 
 std::string MemberName(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  LowerAsciiInPlace(name);
   return name;
 }
 
 bool AddMember(zipFile zip, const std::string& base, const std::string& member) {
-  std::vector<char> bytes;
+  std::vector<uint8_t> bytes;
   if (!ReadWholeFile(base + "/" + member, bytes)) {
     std::fprintf(stderr, "mediapack: cannot read %s/%s\n", base.c_str(), member.c_str());
     return false;

@@ -10,20 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/crypto/Scramble.h"
+#include "tools/WholeFile.h"
 
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 void PutUnit(std::vector<uint8_t>& out, uint32_t unit) {
   out.push_back(static_cast<uint8_t>(unit & 0xFF));
@@ -46,8 +39,11 @@ bool Utf8ToGameText(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
   bool lineOpen = false;
   for (size_t i = 0; i < in.size();) {
     uint32_t code = in[i];
-    int extra = code < 0x80 ? 0 : (code >> 5) == 0x6 ? 1 : (code >> 4) == 0xE ? 2
-                : (code >> 3) == 0x1E ? 3 : -1;
+    int extra = code < 0x80           ? 0
+                : (code >> 5) == 0x6  ? 1
+                : (code >> 4) == 0xE  ? 2
+                : (code >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= in.size()) return false;
     if (extra > 0) code &= 0x3F >> extra;
     for (int k = 1; k <= extra; ++k) {
@@ -99,7 +95,8 @@ int main(int argc, char** argv) {
   const std::string temporary = output + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       std::remove(temporary.c_str());
       std::fprintf(stderr, "scramble: cannot write %s\n", output.c_str());

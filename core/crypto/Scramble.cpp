@@ -5,6 +5,7 @@
 #include "core/crypto/CipherConstants.h"
 #include "core/crypto/Random.h"
 #include "core/crypto/StreamCipher.h"
+#include "os/ascii/Ascii.h"
 
 namespace {
 
@@ -36,14 +37,13 @@ TextBuffer ScrambleText(int32_t keyNumber, const TextBuffer& text) {
 }
 
 TextBuffer HexEncode(const TextBuffer& text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   TextBuffer result;
   const char* data = text.Data();
   for (uint32_t i = 0; i < text.Length(); ++i) {
     const uint8_t byte = static_cast<uint8_t>(data[i]);
     const uint8_t v = byte == kCipherZeroSubstitute ? 0 : byte;
-    result.AppendChar(kDigits[v >> 4]);
-    result.AppendChar(kDigits[v & 0x0F]);
+    result.AppendChar(UpperHexDigit(v >> 4));
+    result.AppendChar(UpperHexDigit(v));
   }
   return result;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/storage/FileNames.h"
-#include "core/storage/Folders.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
+#include "core/storage/FileNames.h"
+#include "core/storage/Folders.h"
 #include "core/storage/PropertyFile.h"
 #include "os/kernel32/Files.h"
 
@@ -24,13 +24,6 @@ Ref<PropertyFile> MakeFile(StorageMode mode) {
   return file;
 }
 
-// The type names under which the factory stores global variables instead of making
-// an object.
-bool IsVariableType(const std::string& type) {
-  return type == "Integer" || type == "Double" || type == "Float" || type == "Boolean" ||
-         type == "String" || type == "Text" || type == "Node" || type == "Vector";
-}
-
 // The player an item of the list describes; null for an item that is not a node or
 // whose type names no player class. An edited list must not reach the global
 // variables, so their types never go to the factory.
@@ -44,18 +37,11 @@ Ref<Player> CreatePlayer(PropertyAbstract* item) {
 }  // namespace
 
 PlayerStore* PlayerStore::Create(const std::string& version, bool scrambled) {
-  ReleaseInstance();
   std::string tag = version.empty() ? GlobalVariables::String("PLAYERS_VERSION") : version;
-  instance_ = new PlayerStore(std::move(tag), scrambled);
-  instance_->AddRef();
-  return instance_;
+  return CreateProcessWide(instance_, std::move(tag), scrambled);
 }
 
-void PlayerStore::ReleaseInstance() {
-  PlayerStore* store = instance_;
-  instance_ = nullptr;
-  if (store != nullptr) store->Release();
-}
+void PlayerStore::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 PlayerStore::PlayerStore(std::string version, bool scrambled)
     : version_(std::move(version)), scrambled_(scrambled) {}

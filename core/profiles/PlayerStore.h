@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "core/object/Object.h"
+#include "core/object/ProcessWide.h"
+#include "core/object/Ref.h"
 #include "core/profiles/Player.h"
 #include "core/properties/PropertyNode.h"
-#include "core/object/Ref.h"
 #include "core/storage/StorageMode.h"
 
 class PlayerStore : public Object {
@@ -60,6 +61,9 @@ class PlayerStore : public Object {
   virtual void WriteList(PropertyNode* node);
 
  private:
+  template <class T, class... Args>
+  friend T* CreateProcessWide(T*& instance, Args&&... args);
+
   PlayerStore(std::string version, bool scrambled);
 
   std::string PlayersFolder() const;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/profiles/GameOptions.h"
 #include "core/object/Ref.h"
+#include "core/profiles/GameOptions.h"
 #include "core/profiles/RegistryValue.h"
 #include "os/advapi32/Registry.h"
 
@@ -66,19 +66,13 @@ SettingsStore::SettingsStore(GameSettings* settings)
 SettingsStore::~SettingsStore() = default;
 
 SettingsStore* SettingsStore::Create(GameSettings* settings) {
-  ReleaseInstance();
-  instance_ = new SettingsStore(settings);
-  instance_->AddRef();
-  instance_->SetRegistryPath(GetRegistryBasePath());
-  instance_->LoadRegistry();
-  return instance_;
+  SettingsStore* store = CreateProcessWide(instance_, settings);
+  store->SetRegistryPath(GetRegistryBasePath());
+  store->LoadRegistry();
+  return store;
 }
 
-void SettingsStore::ReleaseInstance() {
-  SettingsStore* instance = instance_;
-  instance_ = nullptr;
-  if (instance) instance->Release();
-}
+void SettingsStore::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 void SettingsStore::SetRegistryPath(const std::string& path) {
   registryPath_ = path;

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/profiles/GameSettings.h"
 #include "core/object/Object.h"
+#include "core/object/ProcessWide.h"
+#include "core/profiles/GameSettings.h"
 #include "core/properties/PropertyNode.h"
 
 class SettingsStore : public Object {
@@ -45,6 +46,9 @@ class SettingsStore : public Object {
   bool GetFatalError() const { return fatalError_; }
 
  private:
+  template <class T, class... Args>
+  friend T* CreateProcessWide(T*& instance, Args&&... args);
+
   explicit SettingsStore(GameSettings* settings);
 
   static SettingsStore* instance_;

@@ -1,5 +1,6 @@
 #include "core/properties/GlobalVariables.h"
 
+#include <iterator>
 #include <mutex>
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GlobalVariables, Object)
@@ -39,19 +40,9 @@ std::string Cached(CachedText& cache, const char* key) {
 
 }  // namespace
 
-GlobalVariables* GlobalVariables::Create() {
-  if (instance_ == nullptr) {
-    instance_ = new GlobalVariables();
-    instance_->AddRef();
-  }
-  return instance_;
-}
+GlobalVariables* GlobalVariables::Create() { return ProcessWideInstance(instance_); }
 
-void GlobalVariables::ReleaseInstance() {
-  GlobalVariables* instance = instance_;
-  instance_ = nullptr;
-  if (instance) instance->Release();
-}
+void GlobalVariables::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 GlobalVariables::~GlobalVariables() = default;
 
@@ -146,3 +137,18 @@ void GlobalVariables::ResetGameCachesForTesting() {
     cache->text.clear();
   }
 }
+
+namespace {
+
+bool IsTypeAmong(std::string_view type, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (kVariableTypes[i].name == type) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsVariableType(std::string_view type) { return IsTypeAmong(type, std::size(kVariableTypes)); }
+
+bool IsValueType(std::string_view type) { return IsTypeAmong(type, kValueTypeCount); }

@@ -1,13 +1,16 @@
 #pragma once
 // Process-wide named constants in typed tables, filled from the property files.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/object/Object.h"
-#include "core/properties/PropertyNode.h"
+#include "core/object/ProcessWide.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 #include "core/text/Text.h"
 
 class GlobalVariables : public Object {
@@ -51,6 +54,9 @@ class GlobalVariables : public Object {
   ~GlobalVariables() override;
 
  private:
+  template <class T>
+  friend T* ProcessWideInstance(T*& instance);
+
   GlobalVariables() = default;
 
   static GlobalVariables* instance_;
@@ -64,3 +70,27 @@ class GlobalVariables : public Object {
   std::unordered_map<std::string, Ref<PropertyNode>> nodes_;
   std::unordered_map<std::string, Ref<PropertyVector>> vectors_;
 };
+
+// A type name under which the factory stores a top-level property as a global variable
+// instead of making an object, with the handler that stores it.
+struct VariableType {
+  std::string_view name;
+  Object* (*store)(PropertyAbstract* property);
+};
+
+// Every such type name. The first kValueTypeCount are the plain values, which a
+// property file reads as values; a node and a vector follow. The player store refuses
+// all of them for its players, so that an edited list cannot reach the global
+// variables: this one list keeps the factory and the store in step.
+inline constexpr size_t kValueTypeCount = 6;
+inline constexpr VariableType kVariableTypes[] = {
+    {"Integer", &GlobalVariables::StoreInteger}, {"Double", &GlobalVariables::StoreDouble},
+    {"Float", &GlobalVariables::StoreFloat},     {"Boolean", &GlobalVariables::StoreBoolean},
+    {"String", &GlobalVariables::StoreString},   {"Text", &GlobalVariables::StoreText},
+    {"Node", &GlobalVariables::StoreNode},       {"Vector", &GlobalVariables::StoreVector},
+};
+
+// Whether the type name is one of kVariableTypes.
+bool IsVariableType(std::string_view type);
+// Whether the type name is one of the plain value types among them.
+bool IsValueType(std::string_view type);

@@ -4,19 +4,9 @@ ORBQUIZ_DEFINE_CLASS_RECORD(ObjectFactory, Object)
 
 ObjectFactory* ObjectFactory::instance_ = nullptr;
 
-ObjectFactory* ObjectFactory::Instance() {
-  if (instance_ == nullptr) {
-    instance_ = new ObjectFactory();
-    instance_->AddRef();
-  }
-  return instance_;
-}
+ObjectFactory* ObjectFactory::Instance() { return ProcessWideInstance(instance_); }
 
-void ObjectFactory::ReleaseInstance() {
-  ObjectFactory* instance = instance_;
-  instance_ = nullptr;
-  if (instance) instance->Release();
-}
+void ObjectFactory::ReleaseInstance() { ReleaseProcessWide(instance_); }
 
 ObjectFactory::~ObjectFactory() = default;
 

@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "core/object/Object.h"
-#include "core/properties/PropertyNode.h"
+#include "core/object/ProcessWide.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 
 // A class's creator: a new object (no holders yet) built from the node, or null.
 using ObjectCreator = Object* (*)(PropertyNode* node);
@@ -47,6 +48,9 @@ class ObjectFactory : public Object {
     ObjectCreator forNode = nullptr;
     PropertyCreator forProperty = nullptr;
   };
+
+  template <class T>
+  friend T* ProcessWideInstance(T*& instance);
 
   ObjectFactory() = default;
 

@@ -1,8 +1,9 @@
 #include "core/resources/Resource.h"
 
-#include "core/storage/FileNames.h"
 #include "core/resources/MutexLock.h"
 #include "core/resources/ResourceManager.h"
+#include "core/storage/FileNames.h"
+#include "os/ascii/Ascii.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 std::string NormaliseResourcePath(std::string_view name) {
   std::string path = NormalisePath(name);
   if (!path.empty() && path.front() == '/') path.erase(0, 1);
-  for (char& c : path) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  LowerAsciiInPlace(path);
   return path;
 }
 

@@ -1,5 +1,7 @@
 #include "core/storage/FileNames.h"
 
+#include "os/ascii/Ascii.h"
+
 namespace {
 
 // The characters that cannot stand in a file name, by their escape digit.
@@ -51,9 +53,7 @@ std::string GetFileNamePart(std::string_view path) {
 std::string GetExtensionLower(std::string_view name) {
   size_t dot = name.rfind('.');
   std::string extension(dot == std::string_view::npos ? name : name.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  LowerAsciiInPlace(extension);
   return extension;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/object/ProcessWide.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/ReadFileBytes.h"
 
@@ -55,8 +56,7 @@ MediaArchive* MediaArchive::Create(const std::string& name, StorageMode mode) {
   archive->AddRef();
   {
     std::lock_guard<std::mutex> lock(ReadMutex());
-    MediaArchive* old = instance_.exchange(archive);
-    if (old) old->Release();
+    ReplaceProcessWide(instance_, archive);
     DefaultStorageMode.store(mode == kStorageDefault ? kStorageScrambledArchive : mode);
   }
   return archive;
@@ -66,8 +66,7 @@ MediaArchive* MediaArchive::Instance() { return instance_.load(); }
 
 void MediaArchive::ReleaseInstance() {
   std::lock_guard<std::mutex> lock(ReadMutex());
-  MediaArchive* old = instance_.exchange(nullptr);
-  if (old) old->Release();
+  ReplaceProcessWide(instance_, nullptr);
 }
 
 MediaArchive::MediaArchive(const std::string& name) {

@@ -5,22 +5,17 @@
 #include <mutex>
 #include <string_view>
 
+#include "core/crypto/Scramble.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyText.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/PropertyText.h"
 #include "core/storage/ReadFileBytes.h"
-#include "core/crypto/Scramble.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(PropertyFile, PropertyNode)
 
 namespace {
-
-bool IsValueTag(const std::string& tag) {
-  return tag == "Integer" || tag == "Double" || tag == "Float" || tag == "Boolean" ||
-         tag == "String" || tag == "Text";
-}
 
 // TinyXML's switch is process-wide; it is set once, before the first parse.
 void CondenseWhiteSpace() {
@@ -119,7 +114,7 @@ const TiXmlText* FirstText(const TiXmlElement* element) {
 }
 
 PropertyAbstract* MakeProperty(const std::string& tag, const std::string& name) {
-  if (IsValueTag(tag)) return new PropertyValue(name, std::string_view(), tag);
+  if (IsValueType(tag)) return new PropertyValue(name, std::string_view(), tag);
   if (tag == "Vector") return new PropertyVector(name);
   return new PropertyNode(name, tag);
 }

@@ -1,12 +1,13 @@
 #include "core/text/Text.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
+#include "os/ascii/Ascii.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ size_t SkipSpace(WStringView text) {
   size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   return i;
-}
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
 }
 
 locale_t CLocale() {
@@ -50,7 +44,6 @@ std::string WStringToString(WStringView text) {
   return narrow;
 }
 
-
 int32_t ParseDecimalInt(WStringView text) {
   size_t i = SkipSpace(text);
   bool negative = false;
@@ -72,13 +65,13 @@ bool ParseHexInt(WStringView text, uint32_t& value) {
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-      i + 2 < text.size() && HexDigit(text[i + 2]) >= 0) {
+      i + 2 < text.size() && HexDigitValue(text[i + 2]) >= 0) {
     i += 2;
   }
-  if (i >= text.size() || HexDigit(text[i]) < 0) return false;
+  if (i >= text.size() || HexDigitValue(text[i]) < 0) return false;
   uint64_t accumulated = 0;
-  for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
-    accumulated = std::min<uint64_t>(0x100000000ull, accumulated * 16 + HexDigit(text[i]));
+  for (; i < text.size() && HexDigitValue(text[i]) >= 0; ++i) {
+    accumulated = std::min<uint64_t>(0x100000000ull, accumulated * 16 + HexDigitValue(text[i]));
   }
   uint32_t result = accumulated > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(accumulated);
   value = negative ? 0u - result : result;

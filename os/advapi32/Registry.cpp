@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "os/advapi32/RegistryFile.h"
+#include "os/ascii/Ascii.h"
 
 struct RegistryKey {
   // The key's path below the root, each part as it is named on disk.
@@ -38,16 +39,14 @@ std::string ConfigFolder() {
 // Key names ignore ASCII case, and no name may leave its folder: letters are folded to
 // lower case and every byte other than a letter, digit, "_" or "-" becomes "%XX".
 std::string DiskName(std::string_view part) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string name;
   for (unsigned char c : part) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    c = AsciiLower(c);
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
       name += static_cast<char>(c);
     } else {
       name += '%';
-      name += kHex[c >> 4];
-      name += kHex[c & 15];
+      AppendHexByte(name, c);
     }
   }
   return name;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "os/advapi32/Registry.h"
+#include "os/ascii/Ascii.h"
 
 namespace {
 
@@ -37,25 +38,16 @@ bool TypeFromName(const std::string& name, uint32_t& type) {
 }
 
 std::string Escape(const std::string& bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string text;
   for (unsigned char c : bytes) {
     if (c > ' ' && c <= '~' && c != '%') {
       text += static_cast<char>(c);
     } else {
       text += '%';
-      text += kHex[c >> 4];
-      text += kHex[c & 15];
+      AppendHexByte(text, c);
     }
   }
   return text;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 bool Unescape(const std::string& text, std::string& bytes) {
@@ -65,8 +57,8 @@ bool Unescape(const std::string& text, std::string& bytes) {
       bytes += text[i];
       continue;
     }
-    int high = i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
-    int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+    int high = i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+    int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
     if (low < 0) return false;
     bytes += static_cast<char>(high * 16 + low);
     i += 2;
@@ -124,10 +116,9 @@ int WriteAndClose(int fd, const std::string& content) {
 }  // namespace
 
 bool RegistryFile::SameName(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

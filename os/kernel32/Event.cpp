@@ -1,10 +1,10 @@
 #include "os/kernel32/Event.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "os/kernel32/FailureInjection.h"
+#include "os/kernel32/TimedWait.h"
 
 namespace {
 
@@ -15,10 +15,7 @@ class KernelEvent final : public KernelObject {
 
   uint32_t Wait(uint32_t milliseconds) override {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto set = [this] { return signalled_; };
-    if (milliseconds == INFINITE) {
-      changed_.wait(lock, set);
-    } else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), set)) {
+    if (!WaitUntilReady(changed_, lock, milliseconds, [this] { return signalled_; })) {
       return WAIT_TIMEOUT;
     }
     if (!manualReset_) signalled_ = false;

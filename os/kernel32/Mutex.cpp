@@ -1,6 +1,5 @@
 #include "os/kernel32/Mutex.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -8,6 +7,7 @@
 #include <thread>
 
 #include "os/kernel32/FailureInjection.h"
+#include "os/kernel32/TimedWait.h"
 
 namespace {
 
@@ -16,10 +16,8 @@ class KernelMutex final : public KernelObject {
   uint32_t Wait(uint32_t milliseconds) override {
     const std::thread::id self = std::this_thread::get_id();
     std::unique_lock<std::mutex> lock(mutex_);
-    auto free = [&] { return count_ == 0 || owner_ == self; };
-    if (milliseconds == INFINITE) {
-      released_.wait(lock, free);
-    } else if (!released_.wait_for(lock, std::chrono::milliseconds(milliseconds), free)) {
+    if (!WaitUntilReady(released_, lock, milliseconds,
+                        [&] { return count_ == 0 || owner_ == self; })) {
       return WAIT_TIMEOUT;
     }
     owner_ = self;

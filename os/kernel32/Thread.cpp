@@ -1,12 +1,12 @@
 #include "os/kernel32/Thread.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "os/kernel32/FailureInjection.h"
+#include "os/kernel32/TimedWait.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ class KernelThread final : public KernelObject {
   uint32_t Wait(uint32_t milliseconds) override {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      auto ended = [this] { return finished_; };
-      if (milliseconds == INFINITE) {
-        finished_cv_.wait(lock, ended);
-      } else if (!finished_cv_.wait_for(lock, std::chrono::milliseconds(milliseconds), ended)) {
+      if (!WaitUntilReady(finished_cv_, lock, milliseconds, [this] { return finished_; })) {
         return WAIT_TIMEOUT;
       }
     }
