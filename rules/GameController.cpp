@@ -30,7 +30,7 @@ constexpr int32_t kResumed = 15;
 constexpr int32_t kBonusRound = 16;
 constexpr int32_t kPlayersReady = 18;
 
-constexpr int32_t kColours = 6;
+constexpr int32_t kColors = 6;
 
 // The path finder of the controller that registered last with it.
 Ref<PathFinder> pathFinder;
@@ -120,7 +120,7 @@ void GameController::SendEvent(GameMachineEvent event) { machine_->HandleEvent(e
 
 bool GameController::StartGame(GameRules* rules, TurnState* turn, PlayerList* players) {
   if (rules == nullptr || turn == nullptr || players == nullptr) return false;
-  if (!AssignColours(players, true)) return false;
+  if (!AssignColors(players, true)) return false;
   rules_ = rules;
   turn_ = turn;
   players_ = players;
@@ -129,24 +129,24 @@ bool GameController::StartGame(GameRules* rules, TurnState* turn, PlayerList* pl
     playersNode_->AddChild(player.get());
     player->SetSuspended(true);
   }
-  AssignColours(players, false);
+  AssignColors(players, false);
   SendEvent(GameMachineStart);
   if (hooks_.dealQuestions != nullptr) hooks_.dealQuestions();
   return true;
 }
 
-bool GameController::AssignColours(PlayerList* players, bool dryRun) {
-  std::array<bool, kColours> taken{};
+bool GameController::AssignColors(PlayerList* players, bool dryRun) {
+  std::array<bool, kColors> taken{};
   for (const Ref<GamePlayer>& player : players->Players()) {
-    const int32_t colour = player->GetColour();
-    if (colour >= 0 && colour < kColours) taken[static_cast<size_t>(colour)] = true;
+    const int32_t color = player->GetColor();
+    if (color >= 0 && color < kColors) taken[static_cast<size_t>(color)] = true;
   }
   for (const Ref<GamePlayer>& player : players->Players()) {
-    if (player->GetColour() != GamePlayer::kNoColour) continue;
+    if (player->GetColor() != GamePlayer::kNoColor) continue;
     auto free = std::find(taken.begin(), taken.end(), false);
     if (free == taken.end()) return false;
     *free = true;
-    if (!dryRun) player->SetColour(static_cast<int32_t>(free - taken.begin()));
+    if (!dryRun) player->SetColor(static_cast<int32_t>(free - taken.begin()));
   }
   return true;
 }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/scene/GameNode.h"
 #include "core/object/Ref.h"
+#include "core/scene/GameNode.h"
 #include "rules/GameRules.h"
 #include "rules/GameStateMachine.h"
 #include "rules/PathFinderGame.h"
@@ -80,9 +80,9 @@ class GameController : public GameNode, public PathFinderGame {
   ~GameController() override;
 
   // Takes the new game's rules, turn state and players (in turn order), moves the
-  // players under the players node, colours those without a colour and starts the game.
+  // players under the players node, colors those without a color and starts the game.
   // Refused (false, nothing changes) when one of the three is missing, or when more
-  // players need a colour than colours are free.
+  // players need a color than colors are free.
   bool StartGame(GameRules* rules, TurnState* turn, PlayerList* players);
   // The game screen's step once it has shown the end of a turn: the next player's turn,
   // or the end of the round after the last player. Nothing without players.
@@ -122,9 +122,9 @@ class GameController : public GameNode, public PathFinderGame {
  private:
   static Ref<PropertyNode> LoadBoardFile();
   void BuildStateMachine();
-  // Gives every player without a colour the smallest colour no player holds; false when
+  // Gives every player without a color the smallest color no player holds; false when
   // too few are free.
-  static bool AssignColours(PlayerList* players, bool dryRun);
+  static bool AssignColors(PlayerList* players, bool dryRun);
   void SendEvent(GameMachineEvent event);
 
   // The machine's actions.

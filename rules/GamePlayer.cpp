@@ -52,7 +52,7 @@ void SendGameEvent(GameMachineEvent event) {
 
 }  // namespace
 
-GamePlayer::GamePlayer(std::string name, int32_t colour) : colour_(colour) {
+GamePlayer::GamePlayer(std::string name, int32_t color) : color_(color) {
   SetName(std::move(name));
   BuildStateMachine(PlayerTurnOver);
 }

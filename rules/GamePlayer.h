@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/scene/GameNode.h"
 #include "core/object/Ref.h"
+#include "core/scene/GameNode.h"
 #include "rules/PlayerStateMachine.h"
 
 class PositionData;
@@ -48,16 +48,16 @@ class GamePlayer : public GameNode {
  public:
   static constexpr int kCategories = 6;
   static constexpr int32_t kStartLives = 5;
-  // The colour of a player that the game is still to colour.
-  static constexpr int32_t kNoColour = 6;
+  // The color of a player that the game is still to color.
+  static constexpr int32_t kNoColor = 6;
 
   // The machine waits in state 6 until the player's first turn.
-  GamePlayer(std::string name, int32_t colour);
+  GamePlayer(std::string name, int32_t color);
   ~GamePlayer() override;
 
   // Adds the elapsed time to the total; the player is updated only during its own turns.
   void Update(int32_t elapsed) override;
-  // Back to the start of a game; name and colour stay.
+  // Back to the start of a game; name and color stay.
   virtual void ResetStatistics();
   // Builds the turn machine, enters `initialState` without handlers and adopts the
   // machine as a child node.
@@ -95,9 +95,9 @@ class GamePlayer : public GameNode {
   int32_t GetLives() const { return lives_; }
   int32_t GetTotalScore() const { return totalScore_; }
   int32_t GetLastScore() const { return lastScore_; }
-  // 0-5, or kNoColour.
-  int32_t GetColour() const { return colour_; }
-  void SetColour(int32_t colour) { colour_ = colour; }
+  // 0-5, or kNoColor.
+  int32_t GetColor() const { return color_; }
+  void SetColor(int32_t color) { color_ = color; }
   int32_t GetRightAnswers() const { return rightAnswers_; }
   int32_t GetWrongAnswers() const { return wrongAnswers_; }
   int32_t GetTimeOuts() const { return timeOuts_; }
@@ -122,7 +122,7 @@ class GamePlayer : public GameNode {
   int32_t lives_ = kStartLives;
   int32_t totalScore_ = 0;
   int32_t lastScore_ = 0;
-  int32_t colour_ = kNoColour;
+  int32_t color_ = kNoColor;
   int32_t rightAnswers_ = 0;
   int32_t wrongAnswers_ = 0;
   int32_t timeOuts_ = 0;

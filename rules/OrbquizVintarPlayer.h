@@ -1,6 +1,6 @@
 #pragma once
 // The game's player profile: tutorial-hint switches, the preferences for a custom game,
-// each category's question deck (seed and position), the preferred colour and the
+// each category's question deck (seed and position), the preferred color and the
 // player's statistics.
 
 #include <array>
@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "core/object/Ref.h"
 #include "core/profiles/Player.h"
 #include "core/properties/PropertyNode.h"
-#include "core/object/Ref.h"
 #include "rules/CustomPreferences.h"
 #include "rules/PlayerStatistics.h"
 
@@ -18,14 +18,14 @@ class OrbquizVintarPlayer : public Player {
   ORBQUIZ_CLASS_RECORD()
  public:
   static constexpr int kCategoryCount = PlayerStatistics::kCategoryCount;
-  // Colours 0 to 5 are the tokens' colours; 6 is no preference.
+  // Colors 0 to 5 are the tokens' colors; 6 is no preference.
   static constexpr int32_t kNoColor = 6;
 
   // A new profile: no hint switches, custom preferences 6, false, true, each seed from
-  // the millisecond clock, every deck position 0, no colour, empty statistics.
+  // the millisecond clock, every deck position 0, no color, empty statistics.
   explicit OrbquizVintarPlayer(std::string name);
   // A stored profile: the defaults, then what the node holds. The node comes from a
-  // file that may be damaged or edited, so a deck position below 0, a colour outside
+  // file that may be damaged or edited, so a deck position below 0, a color outside
   // 0-6 and a hint id below 0 are ignored.
   explicit OrbquizVintarPlayer(PropertyNode* node);
   ~OrbquizVintarPlayer() override;

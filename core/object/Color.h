@@ -1,5 +1,5 @@
 #pragma once
-// Counted packed colour 0xAARRGGBB; channel 0 is the top byte (alpha), then red, green, blue.
+// Counted packed color 0xAARRGGBB; channel 0 is the top byte (alpha), then red, green, blue.
 
 #include <cstdint>
 

@@ -27,11 +27,11 @@ class GameControllerTest : public HeadlessGameTest {
     CreateControllerOnGameBoard();
   }
 
-  // Players named P0, P1, ... with the given colours.
-  static Ref<PlayerList> Players(const std::vector<int32_t>& colours) {
+  // Players named P0, P1, ... with the given colors.
+  static Ref<PlayerList> Players(const std::vector<int32_t>& colors) {
     Ref<PlayerList> list(new PlayerList());
-    for (size_t i = 0; i < colours.size(); ++i) {
-      list->Add(new GamePlayer("P" + std::to_string(i), colours[i]));
+    for (size_t i = 0; i < colors.size(); ++i) {
+      list->Add(new GamePlayer("P" + std::to_string(i), colors[i]));
     }
     return list;
   }
@@ -45,8 +45,8 @@ class GameControllerTest : public HeadlessGameTest {
 
   // A game of `count` players begun, with the first player's turn on.
   void Play(int count) {
-    std::vector<int32_t> colours(static_cast<size_t>(count), GamePlayer::kNoColour);
-    ASSERT_TRUE(Start(Players(colours).get()));
+    std::vector<int32_t> colors(static_cast<size_t>(count), GamePlayer::kNoColor);
+    ASSERT_TRUE(Start(Players(colors).get()));
     Send(GameMachineBeginPlay);
     log->Take();
   }
@@ -77,7 +77,7 @@ TEST_F(GameControllerTest, GameTableRoutesEveryEventOfEveryState) {
     for (int32_t event = 0; event <= 11; ++event) {
       SCOPED_TRACE("state " + std::to_string(state) + " event " + std::to_string(event));
       CreateControllerOnGameBoard();
-      ASSERT_TRUE(Start(Players({GamePlayer::kNoColour}).get()));
+      ASSERT_TRUE(Start(Players({GamePlayer::kNoColor}).get()));
       GameStateMachine* machine = Controller()->GetStateMachine();
       machine->EnterState(state == 3 ? 2 : state);
       if (state == 3) machine->EnterState(3);
@@ -102,7 +102,7 @@ TEST_F(GameControllerTest, GameTableRoutesEveryEventOfEveryState) {
   }
 }
 
-TEST_F(GameControllerTest, StartGameTakesThePlayersUnderItsNodeAndColoursThem) {
+TEST_F(GameControllerTest, StartGameTakesThePlayersUnderItsNodeAndColorsThem) {
   struct Case {
     std::vector<int32_t> before, after;
   };
@@ -120,14 +120,14 @@ TEST_F(GameControllerTest, StartGameTakesThePlayersUnderItsNodeAndColoursThem) {
     formerParent->AddChild(players->At(0));
     players->At(0)->SetFinished(true);
     ASSERT_TRUE(Start(players.get()));
-    std::vector<int32_t> colours;
+    std::vector<int32_t> colors;
     for (const Ref<GamePlayer>& player : players->Players()) {
-      colours.push_back(player->GetColour());
+      colors.push_back(player->GetColor());
       EXPECT_EQ(player->GetParent(), Controller()->GetPlayersNode());
       EXPECT_TRUE(player->IsSuspended());
       EXPECT_FALSE(player->IsFinished());
     }
-    EXPECT_EQ(colours, c.after);
+    EXPECT_EQ(colors, c.after);
     EXPECT_EQ(formerParent->GetFirstChild(), nullptr);
     EXPECT_EQ(Controller()->GetPlayerCount(), static_cast<int>(c.before.size()));
     EXPECT_EQ(Controller()->GetPlayerIndex(players->At(0)), 0);
@@ -135,7 +135,7 @@ TEST_F(GameControllerTest, StartGameTakesThePlayersUnderItsNodeAndColoursThem) {
   }
 }
 
-TEST_F(GameControllerTest, StartGameRefusesMorePlayersThanColoursAndMissingParts) {
+TEST_F(GameControllerTest, StartGameRefusesMorePlayersThanColorsAndMissingParts) {
   Ref<PlayerList> seven = Players({6, 6, 6, 6, 6, 6, 6});
   EXPECT_FALSE(Start(seven.get()));
   Ref<PlayerList> taken = Players({0, 1, 2, 3, 4, 5, 6});
@@ -147,7 +147,7 @@ TEST_F(GameControllerTest, StartGameRefusesMorePlayersThanColoursAndMissingParts
   EXPECT_FALSE(Controller()->StartGame(rules.get(), nullptr, one.get()));
   EXPECT_FALSE(Controller()->StartGame(rules.get(), turn.get(), nullptr));
   // Nothing was taken.
-  EXPECT_EQ(seven->At(0)->GetColour(), 6);
+  EXPECT_EQ(seven->At(0)->GetColor(), 6);
   EXPECT_EQ(seven->At(0)->GetParent(), nullptr);
   EXPECT_EQ(Controller()->GetPlayerCount(), 0);
   EXPECT_EQ(Controller()->GetRules(), nullptr);

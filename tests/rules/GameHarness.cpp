@@ -194,7 +194,7 @@ void ScreenStandIn::SetUp(int32_t mode, const std::vector<std::string>& names, b
   rules->exactHubRollRequired = exactHubRoll;
   Ref<PlayerList> players(new PlayerList());
   for (const std::string& name : names) {
-    players->Add(new GamePlayer(name, GamePlayer::kNoColour));
+    players->Add(new GamePlayer(name, GamePlayer::kNoColor));
   }
   ASSERT_TRUE(Controller()->StartGame(rules.get(), new TurnState(), players.get()));
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/scene/GameNode.h"
 #include "core/object/Ref.h"
+#include "core/scene/GameNode.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
@@ -82,7 +82,7 @@ class ScreenStandIn : public GameListener, public PlayerListener {
   GameController* Enter();
   // The screen is left: the controller goes.
   void Leave();
-  // The game set-up: one player per name, in turn order, each without a colour.
+  // The game set-up: one player per name, in turn order, each without a color.
   void SetUp(int32_t mode, const std::vector<std::string>& names, bool wedgeOnAny = false,
              bool exactHubRoll = false);
   // The board and the players have been presented: play begins.

@@ -76,10 +76,10 @@ TEST(GamePlayerTable, OnlyTheRollingStateHasAPerFrameHandler) {
   }
 }
 
-TEST(GamePlayerRecord, StartsOnTheHubBetweenTurnsAndResetsAllButNameAndColour) {
+TEST(GamePlayerRecord, StartsOnTheHubBetweenTurnsAndResetsAllButNameAndColor) {
   Ref<GamePlayer> player(new GamePlayer("Ann", 4));
   EXPECT_EQ(player->GetName(), "Ann");
-  EXPECT_EQ(player->GetColour(), 4);
+  EXPECT_EQ(player->GetColor(), 4);
   EXPECT_EQ(player->GetStateMachine()->GetState(), PlayerTurnOver);
   EXPECT_EQ(player->GetStateMachine()->GetPreviousState(), -1);
   EXPECT_EQ(player->GetFirstChild(), player->GetStateMachine());
@@ -99,7 +99,7 @@ TEST(GamePlayerRecord, StartsOnTheHubBetweenTurnsAndResetsAllButNameAndColour) {
   EXPECT_EQ(player->WedgeCount(), 1);
   player->ResetStatistics();
   EXPECT_EQ(player->GetName(), "Ann");
-  EXPECT_EQ(player->GetColour(), 4);
+  EXPECT_EQ(player->GetColor(), 4);
   for (int32_t value : {player->GetPreviousSpace(), player->GetTotalTime(), player->GetTotalScore(),
                         player->GetLastScore(), player->GetRightAnswers(),
                         player->GetWrongAnswers(), player->GetTimeOuts(), player->GetStreak(),
@@ -164,7 +164,7 @@ class GamePlayerTurnTest : public HeadlessGameTest {
     rules->wedgeOnAnyQuestion = wedgeOnAny;
     Ref<PlayerList> list(new PlayerList());
     for (int i = 0; i < players; ++i) {
-      list->Add(new GamePlayer("P" + std::to_string(i), GamePlayer::kNoColour));
+      list->Add(new GamePlayer("P" + std::to_string(i), GamePlayer::kNoColor));
     }
     EXPECT_TRUE(Controller()->StartGame(rules.get(), new TurnState(), list.get()));
     Controller()->GetStateMachine()->HandleEvent(GameMachineBeginPlay);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/storage/Folders.h"
+#include "core/crypto/Scramble.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
-#include "core/profiles/PlayerStore.h"
-#include "core/crypto/Scramble.h"
+#include "core/storage/Folders.h"
 #include "os/winmm/Timer.h"
 #include "rules/HintManagerInterface.h"
 #include "rules/OrbquizVintarPlayer.h"
@@ -206,7 +206,7 @@ TEST_F(OrbquizVintarPlayerTest, DecksOutOfTheFileKeepTheirRange) {
   EXPECT_GE(bare->GetSeed(5), 4000000000LL);
 }
 
-TEST_F(OrbquizVintarPlayerTest, ColoursAndPreferencesAreReadWhenValid) {
+TEST_F(OrbquizVintarPlayerTest, ColorsAndPreferencesAreReadWhenValid) {
   const struct {
     const char* color;
     int32_t expected;

@@ -30,7 +30,7 @@ TEST_F(WholeGameTest, TimeAttackRunsUntilTheLastLifeIsLost) {
   EXPECT_EQ(log->Take(), Lines({"18 ready"}));
   EXPECT_EQ(GameState(), GameStateStarted);
   GamePlayer* ann = screen->Player(0);
-  EXPECT_EQ(ann->GetColour(), 0);
+  EXPECT_EQ(ann->GetColor(), 0);
   EXPECT_TRUE(ann->IsSuspended());
   EXPECT_EQ(ann->GetParent(), Controller()->GetPlayersNode());
 
@@ -120,7 +120,7 @@ TEST_F(WholeGameTest, SolitaireEndsWithTheBonusRoundOfThePlayerWithEveryWedge) {
   EXPECT_EQ(log->Take(), Lines({"18 ready", "10 begin", "12 round 0", "31 turn 0"}));
   GamePlayer* ann = screen->Player(0);
   GamePlayer* bob = screen->Player(1);
-  EXPECT_EQ(bob->GetColour(), 1);
+  EXPECT_EQ(bob->GetColor(), 1);
   EXPECT_TRUE(bob->IsSuspended());
 
   // Round 0. Ann: out along the first spoke, the wedge of category 0, then a miss.
