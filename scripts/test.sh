@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs all tests; then builds the os and core test
-# programs under ThreadSanitizer and runs the threaded tests with it: the resource
-# tests, the mutex tests and every test whose name contains "Threaded".
+# Installs the dependencies, checks that no include runs up the library graph, builds
+# everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests;
+# then builds the os and core test programs under ThreadSanitizer and runs the threaded
+# tests with it: the resource tests, the mutex tests and every test whose name contains
+# "Threaded". Last it checks the layout against .clang-format, so that a layout
+# difference never hides a test result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +17,5 @@ ctest --preset asan --parallel "$(nproc)"
 cmake --preset tsan
 cmake --build --preset tsan --parallel "$(nproc)"
 ctest --preset tsan --parallel "$(nproc)"
+
+bash scripts/check-format.sh
