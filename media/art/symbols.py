@@ -266,14 +266,27 @@ def draw_emblem(ctx, cx, cy, radius):
             draw_symbol(ctx, category, cx + radius * 0.65 * math.cos(angle),
                         cy + radius * 0.65 * math.sin(angle), radius * 0.36)
     ctx.arc(cx, cy, radius * 0.3, 0, 2 * math.pi)
-    house.radial(ctx, cx, cy, 0, radius * 0.3, [(0, house.WHITE), (1, house.CREAM)],
-                 fx=cx - radius * 0.1, fy=cy - radius * 0.1)
+    house.radial(ctx, cx, cy, 0, radius * 0.3, [(0, house.shade(house.GOLD, 0.5)), (0.8, house.GOLD),
+                                               (1, house.GOLD_DEEP)], fx=cx - radius * 0.1, fy=cy - radius * 0.12)
     ctx.fill_preserve()
     house.source(ctx, house.INK)
     ctx.set_line_width(max(1.0, radius * 0.05))
     ctx.stroke()
+    ctx.arc(cx, cy, radius * 0.2, 0, 2 * math.pi)
+    house.radial(ctx, cx, cy, 0, radius * 0.2, [(0, house.WHITE), (1, house.CREAM)],
+                 fx=cx - radius * 0.06, fy=cy - radius * 0.08)
+    ctx.fill_preserve()
+    house.source(ctx, house.GOLD_DEEP)
+    ctx.set_line_width(max(0.8, radius * 0.025))
+    ctx.stroke()
+    # a gold band round the ball, outlined in ink
     ctx.arc(cx, cy, radius, 0, 2 * math.pi)
-    ctx.set_line_width(max(1.0, radius * 0.07))
+    house.source(ctx, house.GOLD)
+    ctx.set_line_width(max(1.0, radius * 0.08))
+    ctx.stroke()
+    ctx.arc(cx, cy, radius * 1.045, 0, 2 * math.pi)
+    house.source(ctx, house.INK)
+    ctx.set_line_width(max(0.8, radius * 0.025))
     ctx.stroke()
     house.ball_highlight(ctx, cx, cy, radius, 0.45)
     ctx.restore()

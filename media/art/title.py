@@ -65,6 +65,27 @@ def stage(ctx):
     ctx.fill()
 
 
+def sparkles(ctx):
+    # small four-pointed glints: a few bright ones near the emblem, fainter ones far off
+    rng = random.Random(5)
+    for n in range(22):
+        angle, reach = rng.uniform(0, 2 * math.pi), rng.uniform(EMBLEM[2] + 20, 300)
+        x, y = EMBLEM[0] + reach * math.cos(angle), EMBLEM[1] + reach * math.sin(angle) * 0.8
+        if y > 250 or not (0 < x < WIDTH and 0 < y < HEIGHT):
+            continue
+        size = rng.uniform(3, 9) * (1.4 if reach < EMBLEM[2] + 70 else 1.0)
+        ctx.save()
+        ctx.translate(x, y)
+        for point in range(8):
+            reach_out = size if point % 2 == 0 else size * 0.2
+            a = point * math.pi / 4 - math.pi / 2
+            ctx.line_to(reach_out * math.cos(a), reach_out * math.sin(a))
+        ctx.close_path()
+        house.source(ctx, house.WHITE, rng.uniform(0.5, 0.9))
+        ctx.fill()
+        ctx.restore()
+
+
 def vignette(ctx):
     ctx.rectangle(0, 0, WIDTH, HEIGHT)
     house.radial(ctx, WIDTH / 2, HEIGHT / 2, 250, 460, [(0, house.INK, 0.0), (1, house.INK, 0.55)])
@@ -79,6 +100,8 @@ def background():
     emblem = house.glow(emblem, house.GOLD, 14, 0.6)
     emblem = house.with_shadow(emblem, offset=(0, 8), blur=8, alpha=0.5)
     image = Image.alpha_composite(image, emblem)
+    glints = house.draw(WIDTH, HEIGHT, sparkles)
+    image = Image.alpha_composite(image, house.glow(glints, house.GOLD, 2, 0.5))
     image = Image.alpha_composite(image, house.draw(WIDTH, HEIGHT, vignette))
     return image, True
 

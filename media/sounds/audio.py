@@ -83,15 +83,22 @@ def echo(signal, delay, feedback, count=4):
     return out
 
 
-def finish(signal, peak=0.89):
-    """Removes any offset, fades the ends by 2 ms and scales the loudest sample to peak."""
+PEAK = 0.89
+LOUDNESS = 0.16  # root mean square: a sustained buzz must not sound louder than a chime
+
+
+def finish(signal):
+    """Removes any offset, fades the ends by 2 ms and scales the sound to the house
+    loudness, or less where its loudest sample would pass the peak."""
     signal = signal - np.mean(signal)
     fade = min(len(signal) // 2, int(0.002 * RATE))
     if fade:
         signal[:fade] *= np.linspace(0, 1, fade)
         signal[-fade:] *= np.linspace(1, 0, fade)
-    loudest = np.max(np.abs(signal))
-    return signal * (peak / loudest) if loudest > 0 else signal
+    loudest, power = np.max(np.abs(signal)), np.sqrt(np.mean(signal ** 2))
+    if loudest == 0:
+        return signal
+    return signal * min(PEAK / loudest, LOUDNESS / power)
 
 
 def write_wav(out_dir, member, signal):
@@ -127,7 +134,7 @@ def main(sounds):
 def bell(frequency, duration):
     ring = max(duration, 0.35) + 0.4
     body = tone(frequency, ring, ((1, 1.0), (2.0, 0.45), (3.01, 0.2), (4.2, 0.12)))
-    return body * envelope(len(body), 0.003, ring * 0.35)
+    return body * envelope(len(body), 0.003, ring * 0.3, release=0.12)
 
 
 def pluck(frequency, duration):
@@ -146,7 +153,7 @@ def brass(frequency, duration):
 def marimba(frequency, duration):
     ring = max(duration, 0.2) + 0.25
     body = tone(frequency, ring, ((1, 1.0), (4.0, 0.25), (9.9, 0.05)))
-    return body * envelope(len(body), 0.002, 0.16)
+    return body * envelope(len(body), 0.002, 0.16, release=0.08)
 
 
 INSTRUMENTS = {"bell": bell, "pluck": pluck, "brass": brass, "marimba": marimba}

@@ -59,7 +59,7 @@ def wedge_fly():
     length = 0.9
     swish = audio.noise(length, seed=3)
     sweep = np.linspace(400, 5000, len(swish))
-    swish = audio.lowpass(swish, sweep) * np.sin(np.linspace(0, np.pi, len(swish))) ** 2
+    swish = audio.lowpass(audio.lowpass(swish, sweep), sweep) * np.sin(np.linspace(0, np.pi, len(swish))) ** 2
     track = 0.8 * swish
     for n, frequency in enumerate((2093, 2637, 3136, 3520, 4186, 5274)):
         ping = audio.tone(frequency, 0.25) * audio.envelope(int(0.25 * audio.RATE), 0.002, 0.05)

@@ -84,12 +84,38 @@ def title_mock(root):
     return screen
 
 
+def dialog_mock(root):
+    """A framed dialog over the game area with the category badges and the buttons."""
+    def picture(name):
+        return Image.open(os.path.join(root, "media/images", name)).convert("RGBA")
+
+    screen = picture("title_background.png").crop((70, 40, 570, 440))
+    shade = Image.new("RGBA", screen.size, (29, 37, 64, 140))  # the darkened game behind a dialog
+    screen.alpha_composite(shade)
+    dialog = nine_slice(root, 400, 240)
+    paper = picture("frame_background.png").crop((50, 80, 50 + 400 - 24, 80 + 240 - 24))
+    dialog.alpha_composite(paper, (12, 12))
+    dialog.alpha_composite(nine_slice(root, 400, 240))
+    for category in range(6):
+        dialog.alpha_composite(picture("category_symbol_%d.png" % category), (22 + category * 60, 40))
+    large, small = picture("button_large.png"), picture("button_small.png")
+    dialog.alpha_composite(large.crop((0, 0, large.width, large.height // 4)), (16, 150))
+    dialog.alpha_composite(large.crop((0, large.height // 4, large.width, large.height // 2)), (204, 150))
+    dialog.alpha_composite(small.crop((0, small.height * 3 // 4, small.width, small.height)), (140, 110))
+    screen.alpha_composite(dialog, (50, 80))
+    screen.alpha_composite(picture("speaker_off.png"), (440, 12))
+    return screen
+
+
 def previews(root):
     shown = []
-    try:
-        shown.append(("preview: title screen with a dialog frame of 224 x 144", title_mock(root)))
-    except OSError:
-        pass
+    for caption, mock in (("preview: title screen with a dialog frame of 224 x 144", title_mock),
+                          ("preview: a dialog over the darkened game, buttons normal, hover, disabled",
+                           dialog_mock)):
+        try:
+            shown.append((caption, mock(root)))
+        except OSError:
+            pass
     return shown
 
 
