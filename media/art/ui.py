@@ -19,24 +19,75 @@ def window_icon():
     return house.with_shadow(image, offset=(0, 1), blur=1.0, alpha=0.5)
 
 
+def _arrow(ctx):
+    ctx.move_to(1.5, 1.5)
+    ctx.line_to(1.5, 21)
+    ctx.line_to(6.5, 16.5)
+    ctx.line_to(10, 24.5)
+    ctx.line_to(13.5, 23)
+    ctx.line_to(10, 15)
+    ctx.line_to(16.5, 15)
+    ctx.close_path()
+    _cursor_ink(ctx)
+
+
+def _cursor_ink(ctx):
+    house.vertical(ctx, 1, 24, [(0, house.WHITE), (1, house.CREAM)])
+    ctx.fill_preserve()
+    house.source(ctx, house.INK)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
+def _cursor(paint):
+    return house.with_shadow(house.draw(32, 32, paint), offset=(1, 2), blur=1.2, alpha=0.5)
+
+
 def cursor_arrow():
     # The hot spot is the tip, at pixel (1, 1).
+    return _cursor(_arrow)
+
+
+def cursor_busy():
+    # The arrow with a small hourglass: still loading, but the pointer works.
     def paint(ctx):
-        ctx.move_to(1.5, 1.5)
-        ctx.line_to(1.5, 21)
-        ctx.line_to(6.5, 16.5)
-        ctx.line_to(10, 24.5)
-        ctx.line_to(13.5, 23)
-        ctx.line_to(10, 15)
-        ctx.line_to(16.5, 15)
-        ctx.close_path()
-        house.vertical(ctx, 1, 24, [(0, house.WHITE), (1, house.CREAM)])
+        _arrow(ctx)
+        ctx.arc(22, 22, 8.5, 0, 2 * math.pi)
+        house.source(ctx, house.CATEGORY_COLOURS[2])
         ctx.fill_preserve()
         house.source(ctx, house.INK)
-        ctx.set_line_width(1.5)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        symbols.draw_symbol(ctx, 2, 22, 22, 12)
+
+    return _cursor(paint)
+
+
+def cursor_hand():
+    # A pointing hand; the hot spot is the fingertip, at pixel (10, 1).
+    def paint(ctx):
+        ctx.move_to(8, 4)
+        ctx.curve_to(8, 0.5, 12.5, 0.5, 12.5, 4)
+        ctx.line_to(12.5, 12)
+        for knuckle in (17, 21.5, 26):
+            ctx.curve_to(knuckle - 4.5, 9.5, knuckle, 9.5, knuckle, 12.5)
+        ctx.line_to(26, 21)
+        ctx.curve_to(26, 26, 23, 29.5, 18, 29.5)
+        ctx.line_to(14, 29.5)
+        ctx.curve_to(10.5, 29.5, 9, 28, 7, 25)
+        ctx.line_to(2.5, 18)
+        ctx.curve_to(1, 15.5, 4.5, 13, 6.5, 15.5)
+        ctx.line_to(8, 17.5)
+        ctx.close_path()
+        _cursor_ink(ctx)
+        house.source(ctx, house.INK, 0.6)
+        ctx.set_line_width(1)
+        for x in (12.5, 17, 21.5):
+            ctx.move_to(x, 12.5)
+            ctx.line_to(x, 16.5)
         ctx.stroke()
 
-    return house.with_shadow(house.draw(32, 32, paint), offset=(1, 2), blur=1.2, alpha=0.5)
+    return _cursor(paint)
 
 
 # ---------------------------------------------------------------------------
@@ -243,6 +294,8 @@ def frame_background():
 house.main({
     "media/images/window_icon.png": window_icon,
     "media/images/cursor_arrow.png": cursor_arrow,
+    "media/images/cursor_busy.png": cursor_busy,
+    "media/images/cursor_hand.png": cursor_hand,
     "media/images/button_large.png": functools.partial(button, 180, 52),
     "media/images/button_small.png": functools.partial(button, 120, 40),
     "media/images/speaker_on.png": functools.partial(speaker, True),
