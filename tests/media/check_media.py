@@ -372,18 +372,22 @@ def reproduce(archive, generators, members_file, media_folder, stage, mediapack)
         members = [line for line in listing.read().split("\n") if line]
     with tempfile.TemporaryDirectory() as temporary:
         again = os.path.join(temporary, "stage")
+        rendered = set()
         with open(generators) as lines:
             for line in lines:
                 words = [word for word in line.rstrip("\n").split("\t") if word]
                 if words:
-                    subprocess.run([sys.executable, "-B"] + words + [again], check=True)
+                    command = [sys.executable, "-B"] + words
+                    listed = subprocess.run(command + ["--list"], check=True, capture_output=True, text=True)
+                    rendered.update(listed.stdout.split())
+                    subprocess.run(command + [again], check=True)
         for member in members:
             target = os.path.join(again, member)
             if member.startswith(PROPERTY_FOLDER):
                 os.makedirs(os.path.dirname(target), exist_ok=True)
                 shutil.copyfile(os.path.join(media_folder, member[len("media/"):]), target)
-            elif not os.path.exists(target):
-                # made by a build step that is not a generator of this folder
+            elif member not in rendered:
+                # made by a build step other than the generators (the fonts): taken as built
                 os.makedirs(os.path.dirname(target), exist_ok=True)
                 shutil.copyfile(os.path.join(stage, member), target)
         packed = os.path.join(temporary, "media.dat")
