@@ -146,9 +146,18 @@ SPEAKER = 48
 def speaker(on):
     def paint(ctx):
         c = SPEAKER / 2
-        house.orb(ctx, c, c - 1, 20, house.DUSK, rim=house.INK, rim_width=2)
+        # a paper disc in a gold band, readable over any part of the game
+        ctx.arc(c, c - 1, 21, 0, 2 * math.pi)
+        house.vertical(ctx, c - 22, c + 20, [(0, house.shade(house.GOLD, 0.3)), (1, house.GOLD_DEEP)])
+        ctx.fill_preserve()
+        house.source(ctx, house.shade(house.GOLD_DEEP, -0.3))
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        ctx.arc(c, c - 1, 17.5, 0, 2 * math.pi)
+        house.radial(ctx, c, c - 1, 2, 17.5, [(0, house.WHITE), (1, house.CREAM)], fx=c - 4, fy=c - 6)
+        ctx.fill()
         ctx.save()
-        ctx.translate(c - 5, c - 1)
+        ctx.translate(c - 4, c - 1)
         ctx.move_to(-9, -4.5)
         ctx.line_to(-4, -4.5)
         ctx.line_to(3, -11)
@@ -156,24 +165,21 @@ def speaker(on):
         ctx.line_to(-4, 4.5)
         ctx.line_to(-9, 4.5)
         ctx.close_path()
-        house.source(ctx, house.WHITE)
-        ctx.fill_preserve()
         house.source(ctx, house.INK)
-        ctx.set_line_width(1.2)
-        ctx.stroke()
+        ctx.fill()
         if on:
-            house.source(ctx, house.WHITE)
+            house.source(ctx, house.INK)
             ctx.set_line_width(2.4)
-            for r in (7, 12):
-                ctx.arc(4, 0, r, -0.8, 0.8)
+            for r in (6.5, 11.5):
+                ctx.arc(4, 0, r, -0.75, 0.75)
                 ctx.stroke()
         else:
             house.source(ctx, house.CATEGORY_COLOURS[5])
             ctx.set_line_width(3.2)
-            ctx.move_to(8, -6)
-            ctx.line_to(19, 6)
-            ctx.move_to(19, -6)
-            ctx.line_to(8, 6)
+            ctx.move_to(7.5, -5.5)
+            ctx.line_to(17.5, 5.5)
+            ctx.move_to(17.5, -5.5)
+            ctx.line_to(7.5, 5.5)
             ctx.stroke()
         ctx.restore()
 

@@ -1,5 +1,6 @@
-"""The game's sound effects, synthesised: the button click, the right and the wrong
-answer, the throw of the die and the wedge flying into the middle."""
+"""The game's sound effects, synthesised: the button click, a dialog opening and closing,
+the right and the wrong answer, the throw of the die and the wedge flying into the
+middle."""
 
 import numpy as np
 
@@ -67,8 +68,20 @@ def wedge_fly():
     return track
 
 
+def dialog_slide(rising):
+    # a soft airy glide, up as a dialog opens and down as it closes
+    length = 0.22
+    start, glide = (520.0, 1.6) if rising else (830.0, 1 / 1.6)
+    sweep = audio.tone(start, length, ((1, 1.0), (2, 0.3)), glide=glide)
+    air = audio.lowpass(audio.noise(length, seed=4 if rising else 5), 2500)
+    shape = np.sin(np.linspace(0, np.pi, len(sweep))) ** 1.5
+    return (sweep + 0.25 * air) * shape
+
+
 audio.main({
     "media/sounds/click.wav": click,
+    "media/sounds/dialog_show.wav": lambda: dialog_slide(True),
+    "media/sounds/dialog_hide.wav": lambda: dialog_slide(False),
     "media/sounds/right_answer.wav": right_answer,
     "media/sounds/wrong_answer.wav": wrong_answer,
     "media/sounds/die_throw.wav": die_throw,
