@@ -1,5 +1,6 @@
-"""Lays every picture of the built media tree on one PNG, each with the resource names
-that use it, so that the whole look can be reviewed at a glance.
+"""Lays every picture of the built media tree on one PNG, by resource section, each with
+the resource names that use it, after previews of pictures put together as the game
+shows them, so that the whole look can be reviewed at a glance.
 
     contact_sheet.py <media folder> <resources.xml> <output.png>
 
@@ -16,6 +17,7 @@ SHEET_WIDTH = 1500
 PAD = 14
 CAPTION = 16
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 BACKDROP = (38, 44, 62, 255)
 CHECKS = ((70, 78, 100, 255), (84, 92, 116, 255))
 
@@ -26,7 +28,7 @@ def names_by_file(resources):
         for node in section:
             member = node.get("file", "").lower()
             if member:
-                names.setdefault(member, []).append("%s (%s)" % (node.get("id", "?"), section.get("name")))
+                names.setdefault(member, []).append((node.get("id", "?"), section.get("name")))
     return names
 
 
@@ -119,39 +121,54 @@ def previews(root):
     return shown
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    root, resources, output = sys.argv[1:]
-    names = names_by_file(resources)
-    pictures = []
+def gather(root, resources):
+    """The pictures by the section of their first resource, each with its caption."""
+    names, groups = names_by_file(resources), {}
     for folder, _, files in os.walk(os.path.join(root, "media")):
         for file in files:
             if file.lower().endswith((".png", ".jpg", ".jpeg")):
                 path = os.path.join(folder, file)
                 member = os.path.relpath(path, root).replace(os.sep, "/").lower()
-                pictures.append((", ".join(names.get(member, [member])), path))
-    pictures.sort()
-    pictures = [(caption, Image.open(path)) for caption, path in pictures]
-    pictures = previews(root) + pictures
-    font = ImageFont.truetype(FONT, 12)
+                used = names.get(member, [(member, "named by nothing")])
+                caption = ", ".join(name for name, _ in used)
+                groups.setdefault(used[0][1], []).append((caption, Image.open(path).convert("RGBA")))
+    return groups
 
-    # shelf packing: left to right, a new row when the next picture does not fit
-    placed, x, y, row_height = [], PAD, PAD, 0
-    for caption, image in pictures:
-        image = image.convert("RGBA")
-        width = max(image.width, int(font.getlength(caption)))
-        if x + width > SHEET_WIDTH - PAD and x > PAD:
-            x, y, row_height = PAD, y + row_height + PAD, 0
-        placed.append((x, y, image, caption))
-        x += width + PAD
-        row_height = max(row_height, image.height + CAPTION)
-    sheet = Image.new("RGBA", (SHEET_WIDTH, y + row_height + PAD), BACKDROP)
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    root, resources, output = sys.argv[1:]
+    groups = gather(root, resources)
+    sections = [section.get("name") for section in ElementTree.parse(resources).getroot().iter("Section")]
+    order = [("previews", previews(root))] + [
+        (section, sorted(groups[section], key=lambda item: (-item[1].height, item[0])))
+        for section in sorted(groups, key=lambda name: sections.index(name) if name in sections else len(sections))]
+    font, heading = ImageFont.truetype(FONT, 12), ImageFont.truetype(FONT_BOLD, 18)
+
+    # one band a section; in it, tallest first, left to right, a new row when one is full
+    placed, texts, y = [], [], PAD
+    for section, pictures in order:
+        if not pictures:
+            continue
+        texts.append((PAD, y, section, heading))
+        x, y, row_height = PAD, y + 28, 0
+        for caption, image in pictures:
+            width = max(image.width, int(font.getlength(caption)))
+            if x + width > SHEET_WIDTH - PAD and x > PAD:
+                x, y, row_height = PAD, y + row_height + PAD, 0
+            placed.append((x, y, image))
+            texts.append((x, y + image.height + 2, caption, font))
+            x += width + PAD
+            row_height = max(row_height, image.height + CAPTION)
+        y += row_height + 2 * PAD
+    sheet = Image.new("RGBA", (SHEET_WIDTH, y), BACKDROP)
     draw = ImageDraw.Draw(sheet)
-    for x, y, image, caption in placed:
+    for x, y, image in placed:
         sheet.alpha_composite(checker(image.size), (x, y))
         sheet.alpha_composite(image, (x, y))
-        draw.text((x, y + image.height + 2), caption, font=font, fill=(235, 238, 245, 255))
+    for x, y, text, face in texts:
+        draw.text((x, y), text, font=face, fill=(235, 238, 245, 255))
     sheet.convert("RGB").save(output, optimize=False)
 
 
