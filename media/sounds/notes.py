@@ -80,4 +80,5 @@ def main():
         audio.write_wav(sys.argv[2], member, render(tune.read()))
 
 
-main()
+if __name__ == "__main__":
+    main()
