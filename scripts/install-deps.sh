@@ -7,7 +7,12 @@ packages=(
   build-essential cmake pkg-config ninja-build
   zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip libxml2-utils python3 clang-format
+  zip unzip libxml2-utils python3
+  # the format check
+  clang-format
+  # the media pipeline: pictures drawn with cairo and Pillow, sounds with NumPy, and the
+  # font of the contact sheet's captions
+  python3-cairo python3-pil python3-numpy fonts-dejavu-core
 )
 
 missing=()

@@ -70,7 +70,9 @@ TEST_F(FactoryNamesTest, ConstantFileTagsResolve) {
   }
 }
 
-// Every resource of every section is created by its tag.
+// Every resource of every section is created by its tag: a game class, and registered
+// already when its layer is one of those linked here (pictures and sounds register with
+// the platform layer).
 TEST_F(FactoryNamesTest, ResourceKindsResolve) {
   Ref<PropertyFile> file = LoadSource("resources.xml");
   PropertyVector* sections = file->GetVector("Sections");
@@ -79,7 +81,10 @@ TEST_F(FactoryNamesTest, ResourceKindsResolve) {
     PropertyNode* node = section->AsNode();
     ASSERT_NE(node, nullptr);
     for (const auto& resource : node->Children()) {
-      if (resource->AsNode()) ExpectRegistered(resource->TypeName(), "resources.xml");
+      if (!resource->AsNode()) continue;
+      const std::string tag = resource->TypeName();
+      EXPECT_TRUE(kGameClassNames.count(tag)) << tag << " in resources.xml";
+      if (kCoreAndRulesNames.count(tag)) ExpectRegistered(tag, "resources.xml");
     }
   }
 }

@@ -1,0 +1,175 @@
+"""Lays every picture of the built media tree on one PNG, by resource section, each with
+the resource names that use it, after previews of pictures put together as the game
+shows them, so that the whole look can be reviewed at a glance.
+
+    contact_sheet.py <media folder> <resources.xml> <output.png>
+
+The media folder is the staged tree whose members are "media/images/...".
+"""
+
+import os
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from PIL import Image, ImageDraw, ImageFont
+
+SHEET_WIDTH = 1500
+PAD = 14
+CAPTION = 16
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+BACKDROP = (38, 44, 62, 255)
+CHECKS = ((70, 78, 100, 255), (84, 92, 116, 255))
+
+
+def names_by_file(resources):
+    names = {}
+    for section in ElementTree.parse(resources).getroot().iter("Section"):
+        for node in section:
+            member = node.get("file", "").lower()
+            if member:
+                names.setdefault(member, []).append((node.get("id", "?"), section.get("name")))
+    return names
+
+
+def checker(size, square=8):
+    tile = Image.new("RGBA", size, CHECKS[0])
+    draw = ImageDraw.Draw(tile)
+    for y in range(0, size[1], square):
+        for x in range(0, size[0], square):
+            if (x // square + y // square) % 2:
+                draw.rectangle((x, y, x + square - 1, y + square - 1), fill=CHECKS[1])
+    return tile
+
+
+def nine_slice(root, width, height):
+    """A dialog frame painted from the nine frame pieces, as the dialog painter tiles them."""
+    pieces = [Image.open(os.path.join(root, "media/images/frame_%s.png" % name)).convert("RGBA")
+              for name in ("topleft", "top", "topright", "left", "center", "right",
+                           "bottomleft", "bottom", "bottomright")]
+    dialog = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    left, top, right, bottom = pieces[3].width, pieces[1].height, pieces[5].width, pieces[7].height
+
+    def tile(piece, x0, y0, w, h):
+        region = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        for y in range(0, h, piece.height):
+            for x in range(0, w, piece.width):
+                region.paste(piece, (x, y))
+        dialog.paste(region, (x0, y0))
+
+    tile(pieces[4], left, top, width - left - right, height - top - bottom)
+    tile(pieces[1], pieces[0].width, 0, width - pieces[0].width - pieces[2].width, top)
+    tile(pieces[7], pieces[6].width, height - bottom, width - pieces[6].width - pieces[8].width, bottom)
+    tile(pieces[3], 0, pieces[0].height, left, height - pieces[0].height - pieces[6].height)
+    tile(pieces[5], width - right, pieces[2].height, right, height - pieces[2].height - pieces[8].height)
+    for piece, x, y in ((pieces[0], 0, 0), (pieces[2], width - pieces[2].width, 0),
+                        (pieces[6], 0, height - pieces[6].height),
+                        (pieces[8], width - pieces[8].width, height - pieces[8].height)):
+        dialog.paste(piece, (x, y))
+    return dialog
+
+
+def title_mock(root):
+    """The title screen as it stands once loading is two thirds done."""
+    def picture(name):
+        return Image.open(os.path.join(root, "media/images", name)).convert("RGBA")
+
+    screen = picture("title_background.png")
+    trough, bar, start = picture("loading_trough.png"), picture("loading_bar.png"), picture("button_start.png")
+    x, y = (screen.width - trough.width) // 2, 428
+    screen.alpha_composite(trough, (x, y))
+    screen.alpha_composite(bar.crop((0, 0, bar.width * 2 // 3, bar.height)), (x + 6, y + 6))
+    frame = start.crop((0, 0, start.width, start.height // 4))
+    screen.alpha_composite(frame, ((screen.width - frame.width) // 2, 318))
+    dialog = nine_slice(root, 224, 144)
+    screen.alpha_composite(dialog, (16, 16))
+    return screen
+
+
+def dialog_mock(root):
+    """A framed dialog over the game area with the category badges and the buttons."""
+    def picture(name):
+        return Image.open(os.path.join(root, "media/images", name)).convert("RGBA")
+
+    screen = picture("title_background.png").crop((70, 40, 570, 440))
+    shade = Image.new("RGBA", screen.size, (29, 37, 64, 140))  # the darkened game behind a dialog
+    screen.alpha_composite(shade)
+    dialog = nine_slice(root, 400, 240)
+    paper = picture("frame_background.png").crop((50, 80, 50 + 400 - 24, 80 + 240 - 24))
+    dialog.alpha_composite(paper, (12, 12))
+    dialog.alpha_composite(nine_slice(root, 400, 240))
+    for category in range(6):
+        dialog.alpha_composite(picture("category_symbol_%d.png" % category), (22 + category * 60, 40))
+    large, small = picture("button_large.png"), picture("button_small.png")
+    dialog.alpha_composite(large.crop((0, 0, large.width, large.height // 4)), (16, 150))
+    dialog.alpha_composite(large.crop((0, large.height // 4, large.width, large.height // 2)), (204, 150))
+    dialog.alpha_composite(small.crop((0, small.height * 3 // 4, small.width, small.height)), (140, 110))
+    screen.alpha_composite(dialog, (50, 80))
+    screen.alpha_composite(picture("speaker_off.png"), (440, 12))
+    return screen
+
+
+def previews(root):
+    shown = []
+    for caption, mock in (("preview: title screen with a dialog frame of 224 x 144", title_mock),
+                          ("preview: a dialog over the darkened game, buttons normal, hover, disabled",
+                           dialog_mock)):
+        try:
+            shown.append((caption, mock(root)))
+        except OSError:
+            pass
+    return shown
+
+
+def gather(root, resources):
+    """The pictures by the section of their first resource, each with its caption."""
+    names, groups = names_by_file(resources), {}
+    for folder, _, files in os.walk(os.path.join(root, "media")):
+        for file in files:
+            if file.lower().endswith((".png", ".jpg", ".jpeg")):
+                path = os.path.join(folder, file)
+                member = os.path.relpath(path, root).replace(os.sep, "/").lower()
+                used = names.get(member, [(member, "named by nothing")])
+                caption = ", ".join(name for name, _ in used)
+                groups.setdefault(used[0][1], []).append((caption, Image.open(path).convert("RGBA")))
+    return groups
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    root, resources, output = sys.argv[1:]
+    groups = gather(root, resources)
+    sections = [section.get("name") for section in ElementTree.parse(resources).getroot().iter("Section")]
+    order = [("previews", previews(root))] + [
+        (section, sorted(groups[section], key=lambda item: (-item[1].height, item[0])))
+        for section in sorted(groups, key=lambda name: sections.index(name) if name in sections else len(sections))]
+    font, heading = ImageFont.truetype(FONT, 12), ImageFont.truetype(FONT_BOLD, 18)
+
+    # one band a section; in it, tallest first, left to right, a new row when one is full
+    placed, texts, y = [], [], PAD
+    for section, pictures in order:
+        if not pictures:
+            continue
+        texts.append((PAD, y, section, heading))
+        x, y, row_height = PAD, y + 28, 0
+        for caption, image in pictures:
+            width = max(image.width, int(font.getlength(caption)))
+            if x + width > SHEET_WIDTH - PAD and x > PAD:
+                x, y, row_height = PAD, y + row_height + PAD, 0
+            placed.append((x, y, image))
+            texts.append((x, y + image.height + 2, caption, font))
+            x += width + PAD
+            row_height = max(row_height, image.height + CAPTION)
+        y += row_height + 2 * PAD
+    sheet = Image.new("RGBA", (SHEET_WIDTH, y), BACKDROP)
+    draw = ImageDraw.Draw(sheet)
+    for x, y, image in placed:
+        sheet.alpha_composite(checker(image.size), (x, y))
+        sheet.alpha_composite(image, (x, y))
+    for x, y, text, face in texts:
+        draw.text((x, y), text, font=face, fill=(235, 238, 245, 255))
+    sheet.convert("RGB").save(output, optimize=False)
+
+
+main()
