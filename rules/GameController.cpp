@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/object/KeepAlive.h"
 #include "core/storage/PropertyFile.h"
 #include "core/properties/PropertyNode.h"
 #include "rules/Board.h"
@@ -118,7 +119,10 @@ void GameController::BuildStateMachine() {
 
 void GameController::SendEvent(GameMachineEvent event) { machine_->HandleEvent(event); }
 
+// Every operation that sends the machine an event holds the controller until it returns:
+// a listener may release it (the game screen does when its game ends).
 bool GameController::StartGame(GameRules* rules, TurnState* turn, PlayerList* players) {
+  const KeepAlive keep(this);
   if (rules == nullptr || turn == nullptr || players == nullptr) return false;
   if (!AssignColours(players, true)) return false;
   rules_ = rules;
@@ -152,6 +156,7 @@ bool GameController::AssignColours(PlayerList* players, bool dryRun) {
 }
 
 void GameController::NextPlayer() {
+  const KeepAlive keep(this);
   const int count = GetPlayerCount();
   if (count == 0 || !turn_) return;
   turn_->currentPlayer += 1;
@@ -179,6 +184,7 @@ void GameController::Update(int32_t elapsed) {
 }
 
 void GameController::PauseGame() {
+  const KeepAlive keep(this);
   if (pauseDepth_ == 0) {
     SendEvent(GameMachinePause);
     machine_->SetSuspended(true);
@@ -187,6 +193,7 @@ void GameController::PauseGame() {
 }
 
 void GameController::ResumeGame() {
+  const KeepAlive keep(this);
   // A resume without its pause would leave the depth below 0, and the next pause would
   // then send no pause event.
   if (pauseDepth_ == 0) return;

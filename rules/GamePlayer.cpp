@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/object/KeepAlive.h"
 #include "rules/Board.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
@@ -189,7 +190,7 @@ void GamePlayer::UpdateRolling(int32_t) {}
 
 void GamePlayer::OnAnswer(AnswerResult result, int32_t score) {
   // Listeners may drop their references while the answer is reported.
-  Ref<GamePlayer> keepAlive(RefCount() > 0 ? this : nullptr);
+  const KeepAlive keep(this);
   switch (result) {
     case AnswerRight: {
       lastScore_ = score;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/object/KeepAlive.h"
 #include "core/scene/ChildLinks.h"
 #include "core/scene/Modifier.h"
 #include "core/scene/ModifierWait.h"
@@ -252,7 +253,7 @@ void GameNode::ClearModifiers() {
 void GameNode::RunModifiers(int32_t elapsed) {
   // A modifier may release this node (a call-back closing its dialog); an owned node is
   // kept alive until the walk is over.
-  Ref<GameNode> keepAlive(RefCount() > 0 ? this : nullptr);
+  const KeepAlive keep(this);
   Update(elapsed);
   ++walkDepth_;
   for (auto entry = modifiers_.begin(); entry != modifiers_.end(); ++entry) {
