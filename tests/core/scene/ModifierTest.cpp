@@ -152,10 +152,10 @@ TEST_F(AnimationTreeTest, ObserversFollowTheTarget) {
   m->SetTarget(other);
   EXPECT_EQ(node->ObserverCount(), 0);
   EXPECT_EQ(other->ObserverCount(), 1);
-  // Into a node's queue: out of the tree and of the observer list.
+  // Into a node's queue: out of the tree, and observing the queue's node, its target now.
   node->AddModifier(m, true);
   EXPECT_EQ(other->ObserverCount(), 0);
-  EXPECT_EQ(node->ObserverCount(), 0);
+  EXPECT_EQ(node->ObserverCount(), 1);
   EXPECT_FALSE(m->IsInTree());
   EXPECT_EQ(m->GetParent(), nullptr);
   EXPECT_EQ(ChildNames(free), "");
