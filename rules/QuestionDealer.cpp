@@ -26,6 +26,7 @@ bool IsCategory(int32_t category) {
 // manager hands the pool out only there.
 std::vector<Ref<Question>> LoadedQuestions(int32_t category) {
   MutexLock lock(ResourceManager::QueueMutex());
+  if (!lock.Held()) return {};
   auto* pool = ObjectCast<QuestionPool>(
       ResourceManager::GetResource(QuestionList::kSection, QuestionList::kResource));
   if (pool == nullptr) return {};
