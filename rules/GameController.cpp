@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/object/KeepAlive.h"
+#include "core/object/Saturating.h"
 #include "core/storage/PropertyFile.h"
 #include "core/properties/PropertyNode.h"
 #include "rules/Board.h"
@@ -180,7 +181,7 @@ GamePlayer* GameController::GetCurrentPlayer() const {
 }
 
 void GameController::Update(int32_t elapsed) {
-  if (rules_ && turn_ && players_) turn_->gameTime += elapsed;
+  if (rules_ && turn_ && players_) turn_->gameTime = SaturatingAdd(turn_->gameTime, elapsed);
 }
 
 void GameController::PauseGame() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/object/KeepAlive.h"
+#include "core/object/Saturating.h"
 #include "rules/StateMachine.h"
 
 template <class Owner>
@@ -87,7 +88,7 @@ class TableStateMachine : public StateMachine {
   void Update(int32_t elapsed) override {
     const KeepAlive keep(this, owner_);
     if (FrameHandler frame = activeFrameHandler_) (owner_->*frame)(elapsed);
-    timeInState_ += elapsed;
+    timeInState_ = SaturatingAdd(timeInState_, elapsed);
   }
 
   Owner* GetOwner() const { return owner_; }

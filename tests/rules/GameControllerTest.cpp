@@ -350,6 +350,9 @@ TEST_F(GameControllerTest, GameTimeCountsOnlyWithAGameSet) {
   ASSERT_TRUE(Start(Players({6}).get()));
   RunUpdatePass(root.get(), 30);
   EXPECT_EQ(Turn()->gameTime, 30);
+  // A clock left running for ever stops at the largest time instead of overflowing.
+  RunUpdatePass(root.get(), INT32_MAX);
+  EXPECT_EQ(Turn()->gameTime, INT32_MAX);
   root->DetachAndReleaseChildren();
 }
 

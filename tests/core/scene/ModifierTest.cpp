@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/scene/AnimationTree.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/ModifierWait.h"
@@ -16,6 +18,9 @@ TEST(ModifierWait, CountsDownItsTime) {
       {100, {150}, 1},
       {100, {99, 0, 1}, 3},
       {0, {0}, 1},
+      // Far below or far above zero the count saturates instead of overflowing.
+      {INT32_MIN + 5, {10}, 1},
+      {INT32_MAX, {-10, INT32_MAX}, 2},
   };
   for (const Case& c : cases) {
     Ref<ModifierWait> wait(new ModifierWait(c.wait));
