@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/object/ProcessWide.h"
-#include "core/properties/PropertyNode.h"
+#include "core/object/KeepAlive.h"
+#include "core/object/Saturating.h"
 #include "core/storage/PropertyFile.h"
+#include "core/properties/PropertyNode.h"
 #include "rules/Board.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
@@ -118,7 +120,10 @@ void GameController::BuildStateMachine() {
 
 void GameController::SendEvent(GameMachineEvent event) { machine_->HandleEvent(event); }
 
+// Every operation that sends the machine an event holds the controller until it returns:
+// a listener may release it (the game screen does when its game ends).
 bool GameController::StartGame(GameRules* rules, TurnState* turn, PlayerList* players) {
+  const KeepAlive keep(this);
   if (rules == nullptr || turn == nullptr || players == nullptr) return false;
   if (!AssignColors(players, true)) return false;
   rules_ = rules;
@@ -152,6 +157,7 @@ bool GameController::AssignColors(PlayerList* players, bool dryRun) {
 }
 
 void GameController::NextPlayer() {
+  const KeepAlive keep(this);
   const int count = GetPlayerCount();
   if (count == 0 || !turn_) return;
   turn_->currentPlayer += 1;
@@ -175,10 +181,11 @@ GamePlayer* GameController::GetCurrentPlayer() const {
 }
 
 void GameController::Update(int32_t elapsed) {
-  if (rules_ && turn_ && players_) turn_->gameTime += elapsed;
+  if (rules_ && turn_ && players_) turn_->gameTime = SaturatingAdd(turn_->gameTime, elapsed);
 }
 
 void GameController::PauseGame() {
+  const KeepAlive keep(this);
   if (pauseDepth_ == 0) {
     SendEvent(GameMachinePause);
     machine_->SetSuspended(true);
@@ -187,6 +194,7 @@ void GameController::PauseGame() {
 }
 
 void GameController::ResumeGame() {
+  const KeepAlive keep(this);
   // A resume without its pause would leave the depth below 0, and the next pause would
   // then send no pause event.
   if (pauseDepth_ == 0) return;

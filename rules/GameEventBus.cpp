@@ -4,6 +4,7 @@
 
 #include "core/object/ProcessWide.h"
 #include "core/object/Ref.h"
+#include "core/object/KeepAlive.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameEventBus, GameNode)
 
@@ -118,7 +119,7 @@ void GameEventBus::PostGameEvent(std::unique_ptr<GameEvent> event) {
   GameHandler handler = GameHandlerFor(event->id);
   if (handler == nullptr) return;
   // A handler may release the bus (the game screen closing); it lives to the end.
-  Ref<GameEventBus> keepAlive(RefCount() > 0 ? this : nullptr);
+  const KeepAlive keep(this);
   gameListeners_.Deliver([&](GameListener* listener) { (listener->*handler)(event.get()); });
 }
 
@@ -126,6 +127,6 @@ void GameEventBus::PostPlayerEvent(std::unique_ptr<PlayerEvent> event) {
   if (!event) return;
   PlayerHandler handler = PlayerHandlerFor(event->id);
   if (handler == nullptr) return;
-  Ref<GameEventBus> keepAlive(RefCount() > 0 ? this : nullptr);
+  const KeepAlive keep(this);
   playerListeners_.Deliver([&](PlayerListener* listener) { (listener->*handler)(event.get()); });
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/object/KeepAlive.h"
+#include "core/object/Saturating.h"
 #include "rules/Board.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
@@ -61,7 +63,7 @@ GamePlayer::~GamePlayer() {
   if (machine_) machine_->SetFinished(true);
 }
 
-void GamePlayer::Update(int32_t elapsed) { totalTime_ += elapsed; }
+void GamePlayer::Update(int32_t elapsed) { totalTime_ = SaturatingAdd(totalTime_, elapsed); }
 
 void GamePlayer::ResetStatistics() {
   space_ = Board::kHub;
@@ -189,7 +191,7 @@ void GamePlayer::UpdateRolling(int32_t) {}
 
 void GamePlayer::OnAnswer(AnswerResult result, int32_t score) {
   // Listeners may drop their references while the answer is reported.
-  Ref<GamePlayer> keepAlive(RefCount() > 0 ? this : nullptr);
+  const KeepAlive keep(this);
   switch (result) {
     case AnswerRight: {
       lastScore_ = score;
@@ -252,7 +254,7 @@ void GamePlayer::CountRight(int32_t score) {
   rightAnswers_ += 1;
   streak_ += 1;
   bestStreak_ = std::max(bestStreak_, streak_);
-  totalScore_ += score;
+  totalScore_ = SaturatingAdd(totalScore_, score);
 }
 
 void GamePlayer::PostAnswer(int32_t score, AnswerResult kind, bool wedgeWon) const {

@@ -26,6 +26,7 @@ bool IsCategory(int32_t category) {
 // manager hands the pool out only there.
 std::vector<Ref<Question>> LoadedQuestions(int32_t category) {
   MutexLock lock(ResourceManager::QueueMutex());
+  if (!lock.Held()) return {};
   auto* pool = ObjectCast<QuestionPool>(
       ResourceManager::GetResource(QuestionList::kSection, QuestionList::kResource));
   if (pool == nullptr) return {};
@@ -79,6 +80,11 @@ Question* QuestionDealer::DrawQuestion(int32_t category) {
   if (!IsCategory(category) || profile == nullptr) return nullptr;
   // Games deal at their start; a draw before any deal still follows the profile.
   if (!decks_) DealAll();
+  // A deck dealt before the list had loaded is empty: deal it again from the same seed.
+  if (decks_->Count(category) == 0) Deal(category);
+  // Still empty (no list, or a category without questions): there is no question, and
+  // the player's place in the deck stays as it is.
+  if (decks_->Count(category) == 0) return nullptr;
   const int32_t position = profile->GetDeckPosition(category);
   if (position < 0 || position >= decks_->Count(category)) {
     profile->SetSeed(category, static_cast<int64_t>(timeGetTime()));

@@ -34,8 +34,10 @@ class QuestionDealer : public Object {
   // The question at the current profile's deck position of the category. A deck that
   // is used up (position at or past its end, or below 0, as a damaged profile may hold)
   // is dealt again from a new seed taken from the millisecond clock, at position 0.
-  // Null when the category has no questions, for a number outside 0-5 and without a
-  // current profile. The caller moves the position on once the question is answered.
+  // An empty deck (dealt before the list had loaded) is dealt again from the same seed
+  // first. Null, with the profile untouched, when the category has no questions (or no
+  // list has loaded); null for a number outside 0-5 and without a current profile. The
+  // caller moves the position on once the question is answered.
   Question* DrawQuestion(int32_t category);
 
   // The decks; null until the first deal.

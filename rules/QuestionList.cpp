@@ -21,8 +21,11 @@ Object* QuestionList::Use() { return pool_.get(); }
 
 void QuestionList::Reset() {
   {
-    // Game code reaches the pool only under this mutex.
-    MutexLock lock(ResourceManager::QueueMutex());
+    // Game code reaches the pool only under this mutex, so a reset that cannot have it
+    // leaves the pool alone. Without a manager nothing reaches the pool at all.
+    HANDLE mutex = ResourceManager::QueueMutex();
+    MutexLock lock(mutex);
+    if (mutex != nullptr && !lock.Held()) return;
     pool_ = new QuestionPool();
   }
   Resource::Reset();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/object/Saturating.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyValue.h"
 #include "core/properties/PropertyVector.h"
@@ -48,7 +49,7 @@ int32_t GetSectionScore(int32_t whole, int32_t part, int32_t factor) {
   const int64_t percentage = part >= whole
                                  ? kPercentages
                                  : (static_cast<int64_t>(part) * kPercentages + whole - 1) / whole;
-  return table[static_cast<size_t>(percentage - 1)] * factor;
+  return SaturatingMultiply(table[static_cast<size_t>(percentage - 1)], factor);
 }
 
 void ResetSectionScoreTable() {

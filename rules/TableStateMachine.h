@@ -10,7 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "core/object/Ref.h"
+#include "core/object/KeepAlive.h"
+#include "core/object/Saturating.h"
 #include "rules/StateMachine.h"
 
 template <class Owner>
@@ -34,7 +35,8 @@ class TableStateMachine : public StateMachine {
     std::vector<StateEntry> entries;
   };
 
-  // The machine holds no reference on its owner; the owner holds the machine.
+  // The machine holds no reference on its owner; the owner holds the machine. While a
+  // handler runs, both are held, since a handler may release either.
   explicit TableStateMachine(Owner* owner) : owner_(owner) {}
   ~TableStateMachine() override = default;
 
@@ -63,6 +65,7 @@ class TableStateMachine : public StateMachine {
   // Leaves the current state through its exit handler and enters the new one through its
   // enter handler; a return to the previous state runs no enter handler.
   void SetState(int32_t state) override {
+    const KeepAlive keep(this, owner_);
     if (Action exit = currentRow_->exit) (owner_->*exit)();
     const bool back = state == StatePrevious;
     EnterState(back ? previousState_ : state);
@@ -77,16 +80,15 @@ class TableStateMachine : public StateMachine {
 #endif
       return true;
     }
-    // An action may release the machine; it stays alive until the event is done.
-    Ref<GameNode> keepAlive(RefCount() > 0 ? this : nullptr);
+    const KeepAlive keep(this, owner_);
     if (Dispatch(*currentRow_, event)) return true;
     return Dispatch(rows_[StateAny], event);
   }
 
   void Update(int32_t elapsed) override {
-    Ref<GameNode> keepAlive(RefCount() > 0 ? this : nullptr);
+    const KeepAlive keep(this, owner_);
     if (FrameHandler frame = activeFrameHandler_) (owner_->*frame)(elapsed);
-    timeInState_ += elapsed;
+    timeInState_ = SaturatingAdd(timeInState_, elapsed);
   }
 
   Owner* GetOwner() const { return owner_; }

@@ -51,7 +51,9 @@ class Object {
   Object& operator=(const Object&) { return *this; }
 
   virtual void AddRef();
-  // Destroys the object when the last holder lets go.
+  // Destroys the object when the last holder lets go. A release of an object that
+  // nothing holds is a caller's fault: it stops a debug build; otherwise it is reported
+  // once (see FaultReport.h) and changes nothing.
   virtual void Release();
   virtual Object* Self();
   virtual void Destroy();

@@ -1,8 +1,8 @@
 #include "core/resources/Resource.h"
 
 #include "core/resources/MutexLock.h"
-#include "core/resources/ResourceManager.h"
 #include "core/storage/FileNames.h"
+#include "core/resources/ResourceManager.h"
 #include "os/ascii/Ascii.h"
 
 namespace {
@@ -36,18 +36,14 @@ Resource::Resource(std::string_view file) {
 Resource::~Resource() = default;
 
 std::string Resource::ToString() const {
-  MutexLock lock(ResourceManager::QueueMutex());
   return Object::ToString() + "Has Error: " + TrueFalse(error_) +
          "; Is Loaded: " + TrueFalse(loaded_) + "; File Name: " + file_ + ";\n\t\t\t";
 }
 
 void Resource::Reset() {
-  {
-    MutexLock lock(ResourceManager::QueueMutex());
-    loaded_ = false;
-    error_ = false;
-    loadedSize_ = 0;
-  }
+  loaded_ = false;
+  error_ = false;
+  loadedSize_ = 0;
   ResourceManager::WakeLoader();
 }
 
@@ -56,29 +52,16 @@ bool Resource::MatchesFile(const Resource* other) const {
 }
 
 void Resource::MarkLoaded() {
-  MutexLock lock(ResourceManager::QueueMutex());
   loadedSize_ = size_;
   loaded_ = true;
 }
 
-bool Resource::IsLoaded() const {
-  MutexLock lock(ResourceManager::QueueMutex());
-  return loaded_;
-}
+bool Resource::IsLoaded() const { return loaded_; }
 
-bool Resource::HasError() const {
-  MutexLock lock(ResourceManager::QueueMutex());
-  return error_;
-}
+bool Resource::HasError() const { return error_; }
 
-void Resource::SetError(bool error) {
-  MutexLock lock(ResourceManager::QueueMutex());
-  error_ = error;
-}
+void Resource::SetError(bool error) { error_ = error; }
 
-int32_t Resource::LoadedSize() const {
-  MutexLock lock(ResourceManager::QueueMutex());
-  return loadedSize_;
-}
+int32_t Resource::LoadedSize() const { return loadedSize_; }
 
 void Resource::SetFile(std::string_view file) { file_ = NormaliseResourcePath(file); }

@@ -3,6 +3,7 @@
 // A resource is declared in a resource section and loaded on the resource manager's
 // loader thread; game code reaches what it loaded through ResourceManager::GetResource.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@
 // ASCII letters in lower case.
 std::string NormaliseResourcePath(std::string_view name);
 
-// The loaded, error and loaded-size flags are read and written under the resource
-// manager's queue mutex whenever a manager exists, so other threads see a resource as
-// loaded only after everything its load stored.
+// The loaded, error and loaded-size flags are atomic: a load that outlasts its manager's
+// shutdown, and a caller with no manager (or whose wait for its mutex ran out), still
+// read and write them safely. The loaded flag is set last, so a thread that sees a
+// resource as loaded also sees everything its load stored. The manager reads and
+// writes them under its queue mutex, together with everything else it guards.
 class Resource : public Object {
   ORBQUIZ_CLASS_RECORD()
  public:
@@ -62,15 +65,14 @@ class Resource : public Object {
   void SetStorageMode(StorageMode mode) { storageMode_ = mode; }
 
  private:
-  // The manager and the sections hold the queue mutex already and use the flags
-  // directly.
+  // The manager and the sections use the flags directly.
   friend class ResourceManager;
   friend class ResourceSection;
 
   std::string file_;
-  bool loaded_ = false;
-  bool error_ = false;
+  std::atomic<bool> loaded_{false};
+  std::atomic<bool> error_{false};
   int32_t size_ = 1;
-  int32_t loadedSize_ = 0;
+  std::atomic<int32_t> loadedSize_{0};
   StorageMode storageMode_ = kStorageDefault;
 };

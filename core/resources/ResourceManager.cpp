@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 #include "core/properties/GlobalVariables.h"
 #include "core/storage/PropertyFile.h"
@@ -19,6 +20,13 @@ constexpr uint32_t kWaitStepMs = 10;
 
 using Clock = std::chrono::steady_clock;
 
+// Held by Create and Shutdown, so that two threads never both find no manager and both
+// make one, nor make one while another is being dropped.
+std::mutex& InstanceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 uint32_t MillisecondsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
@@ -31,6 +39,7 @@ std::atomic<ResourceManager*> ResourceManager::instance_{nullptr};
 ORBQUIZ_DEFINE_CLASS_RECORD(ResourceManager, Object)
 
 ResourceManager* ResourceManager::Create() {
+  std::lock_guard<std::mutex> creating(InstanceMutex());
   if (Instance() != nullptr) return nullptr;
   Ref<ResourceManager> manager(new ResourceManager);
   const std::string gameName = GlobalVariables::GetGameName();
@@ -51,6 +60,7 @@ ResourceManager* ResourceManager::Create() {
 }
 
 void ResourceManager::Shutdown(uint32_t milliseconds) {
+  std::lock_guard<std::mutex> dropping(InstanceMutex());
   ResourceManager* manager = Instance();
   if (manager == nullptr) return;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
@@ -242,8 +252,20 @@ uint32_t ResourceManager::LoaderMain(void* parameter) {
 
 void ResourceManager::RunLoader() {
   while (running_.load()) {
-    if (active_.load() && LoaderPass()) continue;
+    if (active_.load() && GuardedPass()) continue;
     WaitForSingleObject(wake_, INFINITE);
+  }
+}
+
+bool ResourceManager::GuardedPass() {
+  // The loader thread's boundary: whatever a pass throws (a kind's load, or running out
+  // of memory on the way) fails the load in progress instead of ending the process.
+  try {
+    return LoaderPass();
+  } catch (...) {
+    // With no load in progress the loader waits to be woken, so a fault that comes back
+    // on every pass does not spin.
+    return FinishLoad(true);
   }
 }
 
@@ -252,7 +274,8 @@ bool ResourceManager::LoaderPass() {
   if (!step.Held() || !running_.load()) return true;
   Ref<Resource> resource = TakeNextToLoad();
   if (!resource) return false;
-  LoadOne(resource);
+  resource->Load();
+  FinishLoad(false);
   Sleep(0);
   return true;
 }
@@ -268,22 +291,18 @@ Ref<Resource> ResourceManager::TakeNextToLoad() {
   return loading_;
 }
 
-void ResourceManager::LoadOne(const Ref<Resource>& resource) {
-  bool failed = false;
-  try {
-    resource->Load();
-  } catch (...) {
-    failed = true;
-  }
+bool ResourceManager::FinishLoad(bool failed) {
   // The outcome must be published, so this wait has no limit.
   MutexLock lock(queueMutex_, INFINITE);
-  if (failed || !resource->loaded_) {
-    resource->error_ = true;
-    resource->loadedSize_ = resource->size_;
-    resource->loaded_ = true;
+  if (!lock.Held() || !loading_) return false;
+  if (failed || !loading_->loaded_) {
+    loading_->error_ = true;
+    loading_->loadedSize_ = loading_->size_;
+    loading_->loaded_ = true;
   }
   unfinished_ = nullptr;
   loading_ = nullptr;
+  return true;
 }
 
 void ResourceManager::GiveUpLoading() {

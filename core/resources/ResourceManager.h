@@ -104,10 +104,16 @@ class ResourceManager : public Object {
 
   static uint32_t LoaderMain(void* parameter);
   void RunLoader();
+  // One pass, inside the thread's exception boundary. False when the loader should
+  // wait to be woken.
+  bool GuardedPass();
   // One pass: loads at most one resource. False when there was nothing to load.
   bool LoaderPass();
   Ref<Resource> TakeNextToLoad();
-  void LoadOne(const Ref<Resource>& resource);
+  // Publishes the outcome of the load in progress: a load that failed, or ended
+  // without marking itself, counts as loaded with an error. False when no load was in
+  // progress.
+  bool FinishLoad(bool failed);
   void GiveUpLoading();
 
   std::deque<std::string>& QueueOf(Queue queue) {

@@ -1,6 +1,5 @@
 #include "core/resources/ResourceSection.h"
 
-#include "core/resources/MutexLock.h"
 #include "core/properties/ObjectFactory.h"
 #include "core/resources/ResourceManager.h"
 
@@ -42,7 +41,6 @@ ResourceSection::ResourceSection(std::string name, bool autoLoad)
 ResourceSection::~ResourceSection() = default;
 
 std::string ResourceSection::ToString() const {
-  MutexLock lock(ResourceManager::QueueMutex());
   std::string text = Object::ToString() + "Auto Load: " + YesNo(auto_) +
                      "; Has Started: " + YesNo(started_) + "; Name: " + name_ + ";\n\tObjects:";
   for (const Entry& entry : resources_) text += "\n\t\t" + entry.second->ToString();

@@ -1,6 +1,7 @@
 #pragma once
 // A named group of resources that is requested and loaded as one.
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,5 +51,6 @@ class ResourceSection : public Object {
   std::unordered_map<std::string, size_t> indexByName_;
   std::string name_;
   bool auto_ = false;
-  bool started_ = false;
+  // Written under the manager's queue mutex; atomic for the debug text, which takes none.
+  std::atomic<bool> started_{false};
 };

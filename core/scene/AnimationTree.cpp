@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "core/scene/GameNode.h"
+#include "core/object/KeepAlive.h"
 #include "core/object/Ref.h"
+#include "core/scene/GameNode.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(AnimationTree, ModifierGroup)
 
@@ -63,7 +64,7 @@ struct AnimationTree::Walk {
 
 void AnimationTree::Update(Modifier* root, int32_t elapsed) {
   if (root == nullptr) return;
-  Ref<Modifier> keepRoot(root->RefCount() > 0 ? root : nullptr);
+  const KeepAlive keepRoot(root);
   Walk walk{root, root, nullptr};
   while (walk.at != nullptr) {
     Modifier* at = walk.at;
@@ -94,7 +95,7 @@ struct SweepFrame {
 
 void AnimationTree::Sweep(Modifier* root) {
   if (root == nullptr) return;
-  Ref<Modifier> keepRoot(root->RefCount() > 0 ? root : nullptr);
+  const KeepAlive keepRoot(root);
   std::vector<SweepFrame> stack;
   stack.push_back({root, nullptr, root->firstChild_});
   while (!stack.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/object/KeepAlive.h"
 #include "core/scene/ChildLinks.h"
 #include "core/scene/Modifier.h"
 #include "core/scene/ModifierWait.h"
@@ -202,7 +203,7 @@ Modifier* GameNode::AddModifier(Modifier* modifier, bool atEnd) {
   if (modifier == nullptr) return nullptr;
   if (modifier->queueOwner_ == this) return modifier;
   auto* wait = ObjectCast<ModifierWait>(modifier);
-  if (wait != nullptr && wait->GetAwaitedNode() == this) {
+  if (wait != nullptr && IsSelfOrAncestor(wait->GetAwaitedNode())) {
     Ref<Modifier> refused(modifier);
     return nullptr;
   }
@@ -224,6 +225,7 @@ Modifier* GameNode::AddModifier(Modifier* modifier, bool atEnd) {
   }
   modifier->queueOwner_ = this;
   modifier->SetTarget(this);
+  modifier->Observe();  // also when this node was its target already
   return modifier;
 }
 
@@ -232,6 +234,7 @@ Modifier* GameNode::TakeModifier(Modifier* modifier) {
   if (entry == modifiers_.end()) return nullptr;
   Modifier* taken = entry->Detach();
   if (walkDepth_ == 0) modifiers_.erase(entry);
+  taken->StopObserving();
   taken->queueOwner_ = nullptr;
   return taken;
 }
@@ -242,8 +245,7 @@ void GameNode::ClearModifiers() {
   std::vector<Ref<Modifier>> released;
   for (Ref<Modifier>& entry : modifiers_) {
     if (!entry) continue;
-    entry->queueOwner_ = nullptr;
-    if (entry->target_ == this) entry->target_ = nullptr;
+    LetGo(entry.get());
     released.push_back(std::move(entry));
   }
   if (walkDepth_ == 0) modifiers_.clear();
@@ -252,7 +254,7 @@ void GameNode::ClearModifiers() {
 void GameNode::RunModifiers(int32_t elapsed) {
   // A modifier may release this node (a call-back closing its dialog); an owned node is
   // kept alive until the walk is over.
-  Ref<GameNode> keepAlive(RefCount() > 0 ? this : nullptr);
+  const KeepAlive keep(this);
   Update(elapsed);
   ++walkDepth_;
   for (auto entry = modifiers_.begin(); entry != modifiers_.end(); ++entry) {
@@ -264,14 +266,19 @@ void GameNode::RunModifiers(int32_t elapsed) {
       if ((modifier->options_ & Modifier::kFinishTarget) != 0) SetFinished(true);
       if (*entry != modifier.get()) continue;
       Ref<Modifier> released = std::move(*entry);
-      released->queueOwner_ = nullptr;
-      if (released->target_ == this) released->target_ = nullptr;
+      LetGo(released.get());
       continue;
     }
     if ((modifier->options_ & Modifier::kBlocking) != 0) break;
   }
   --walkDepth_;
   if (walkDepth_ == 0) CompactModifiers();
+}
+
+void GameNode::LetGo(Modifier* modifier) {
+  modifier->StopObserving();
+  modifier->queueOwner_ = nullptr;
+  if (modifier->target_ == this) modifier->target_ = nullptr;
 }
 
 void GameNode::CompactModifiers() {

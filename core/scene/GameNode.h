@@ -93,9 +93,10 @@ class GameNode : public Object {
   // Puts `modifier` into this node's queue, at the end or the front, makes this node its
   // target and answers it. A modifier already in the queue is left where it is. One
   // that sits in an animation tree or in another node's queue is moved here, so it never
-  // runs in two places. A wait for this very node is refused (it could never finish and
-  // would keep the node alive): the answer is null and, when nothing else holds it, the
-  // wait is destroyed.
+  // runs in two places. A wait for this very node or one of its ancestors is refused (it
+  // could never finish, and it would hold the node that holds it, so neither would ever
+  // be freed): the answer is null and, when nothing else holds it, the wait is
+  // destroyed.
   Modifier* AddModifier(Modifier* modifier, bool atEnd);
   // Releases every modifier of the queue.
   void ClearModifiers();
@@ -130,6 +131,9 @@ class GameNode : public Object {
   void LinkAsLastChild(GameNode* parent);
   // Removes `modifier` from the queue and hands the queue's reference to the caller.
   Modifier* TakeModifier(Modifier* modifier);
+  // Unregisters a modifier that leaves the queue for good from its target, and drops a
+  // target that is this node.
+  void LetGo(Modifier* modifier);
   void CompactModifiers();
   void FinishObservers();
 

@@ -22,7 +22,7 @@ void Modifier::SetTarget(GameNode* node) {
   if (node == target_) return;
   StopObserving();
   target_ = node;
-  if (IsObserving()) target_->AddObserver(this);
+  Observe();
 }
 
 bool Modifier::IsSelfOrAncestor(const Modifier* modifier) const {
@@ -30,6 +30,10 @@ bool Modifier::IsSelfOrAncestor(const Modifier* modifier) const {
     if (up == modifier) return true;
   }
   return false;
+}
+
+void Modifier::Observe() {
+  if (IsObserving()) target_->AddObserver(this);
 }
 
 void Modifier::StopObserving() {
@@ -53,7 +57,7 @@ void Modifier::Unlink() {
   inTree_ = true;
   // The target stays: a modifier moved within a tree must still reach its node, and the
   // node must still be able to tell it when it dies.
-  if (target_ != nullptr) target_->AddObserver(this);
+  Observe();
 }
 
 bool Modifier::AppendTo(Modifier* parent) {

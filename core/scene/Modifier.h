@@ -29,8 +29,8 @@ class Modifier : public Object {
   ~Modifier() override;
 
   virtual void Update(int32_t elapsed) = 0;
-  // Overrides must call this first: while the modifier is in a tree it moves the
-  // observer registration from the old target to the new one.
+  // Overrides must call this first: while the modifier is in a tree or in a node's
+  // queue it moves the observer registration from the old target to the new one.
   virtual void SetTarget(GameNode* node);
 
   GameNode* GetTarget() const { return target_; }
@@ -80,7 +80,10 @@ class Modifier : public Object {
   template <class T>
   friend void AppendChildLink(T* parent, T* node);
 
-  bool IsObserving() const { return inTree_ && target_ != nullptr; }
+  // Wherever it runs, in a tree or in any node's queue, a modifier is registered with
+  // its target, so that a target that dies first clears it.
+  bool IsObserving() const { return target_ != nullptr && (inTree_ || queueOwner_ != nullptr); }
+  void Observe();
   void StopObserving();
   // Unlinks from the parent's child list; links of its own are cleared except children.
   void UnlinkFromParent();

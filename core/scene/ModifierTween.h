@@ -2,17 +2,14 @@
 // Base of the modifiers that move their target by a formula: each keeps the exact
 // position as floats and hands the target whole pixels, only on the axes it moves.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "core/object/Saturating.h"
 #include "core/scene/Modifier.h"
 
 // Adds a frame's milliseconds to an elapsed time, saturating instead of overflowing.
 inline int32_t AddFrameTime(int32_t elapsed, int32_t frame) {
-  const int64_t sum = static_cast<int64_t>(elapsed) + frame;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return SaturatingAdd(elapsed, frame);
 }
 
 class ModifierTween : public Modifier {

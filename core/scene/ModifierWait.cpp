@@ -1,5 +1,7 @@
 #include "core/scene/ModifierWait.h"
 
+#include "core/object/Saturating.h"
+
 ORBQUIZ_DEFINE_CLASS_RECORD(ModifierWait, Modifier)
 
 ModifierWait::ModifierWait(int32_t milliseconds) : remaining_(milliseconds) {
@@ -20,7 +22,7 @@ void ModifierWait::Update(int32_t elapsed) {
   } else if (awaitedModifier_) {
     if (awaitedModifier_->IsFinished()) Finish();
   } else {
-    remaining_ -= elapsed;
+    remaining_ = SaturatingSubtract(remaining_, elapsed);
     if (remaining_ <= 0) Finish();
   }
 }

@@ -1,8 +1,8 @@
 #include "core/scene/ModifierWander.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "core/object/Saturating.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/PixelRounding.h"
 #include "core/crypto/Random.h"
@@ -31,10 +31,8 @@ void ModifierWander::SetTarget(GameNode* node) {
 int32_t ModifierWander::GoalOn(int32_t centre, int32_t range, uint32_t draw) {
   // No modulo by a range of 0: that axis stays on the centre.
   if (range <= 0) return centre;
-  const int64_t goal =
-      static_cast<int64_t>(centre) + draw % static_cast<uint32_t>(range) - range / 2;
-  return static_cast<int32_t>(std::clamp<int64_t>(goal, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return SaturateToInt32(static_cast<int64_t>(centre) + draw % static_cast<uint32_t>(range) -
+                         range / 2);
 }
 
 void ModifierWander::PickGoal() {
@@ -59,8 +57,7 @@ void ModifierWander::Update(int32_t elapsed) {
     return;
   }
   if (remaining_ > 0) {
-    remaining_ = static_cast<int32_t>(std::clamp<int64_t>(
-        static_cast<int64_t>(remaining_) - elapsed, 0, std::numeric_limits<int32_t>::max()));
+    remaining_ = std::max(SaturatingSubtract(remaining_, elapsed), 0);
   }
   phase_ = AddFrameTime(phase_, elapsed);
   // A period of 0 or less reaches the goal at once instead of dividing by it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/object/KeepAlive.h"
+
 // Listed with Object as its base, so that the run-time type test treats a scheduler
 // like every other object.
 ORBQUIZ_DEFINE_CLASS_RECORD(Scheduler, Object)
@@ -39,7 +41,8 @@ void Scheduler::RemoveTask(Task* task) {
 }
 
 void Scheduler::Update(int32_t elapsed) {
-  Ref<Scheduler> keepAlive(RefCount() > 0 ? this : nullptr);
+  // A task may release the scheduler; it lives to the end of the pass.
+  const KeepAlive keep(this);
   ++passDepth_;
   for (size_t index = 0; index < tasks_.size(); ++index) RunEntry(index, elapsed);
   --passDepth_;

@@ -8,6 +8,7 @@
 #include "core/crypto/Scramble.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyText.h"
+#include "core/properties/CopyProperty.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
@@ -119,12 +120,13 @@ PropertyAbstract* MakeProperty(const std::string& tag, const std::string& name) 
   return new PropertyNode(name, tag);
 }
 
-// Template children are shared with the template, not copied.
+// Each node takes copies of the template's children: shared ones would let a change to
+// one node change the template and every other node made from it.
 void AddTemplate(PropertyNode* node, const char* setup) {
   if (setup == nullptr || *setup == '\0') return;
   PropertyNode* source = GlobalVariables::Node(setup);
   if (source == nullptr) return;  // no such template: the node starts empty
-  for (PropertyAbstract* child : source->NameMapOrder()) node->Add(child);
+  for (PropertyAbstract* child : source->NameMapOrder()) node->Add(CopyProperty(child).get());
 }
 
 void ReadAttributes(PropertyAbstract* property, const TiXmlElement* element) {

@@ -253,6 +253,63 @@ TEST_F(GameControllerTest, NestedPausesCostOnePauseAndOneResume) {
   root->DetachAndReleaseChildren();
 }
 
+namespace {
+
+// Drops the process-wide controller, as the game screen does when its game ends, on the
+// one game event it waits for.
+class ControllerDropper : public GameListener {
+ public:
+  explicit ControllerDropper(int32_t id) : id_(id) {
+    GameEventBus::Instance()->AddGameListener(this);
+  }
+  ~ControllerDropper() override { GameEventBus::Instance()->RemoveGameListener(this); }
+
+  void OnPlayersReady(GameEvent* event) override { Drop(event); }
+  void OnRoundEnd(GameEvent* event) override { Drop(event); }
+  void OnPause(GameEvent* event) override { Drop(event); }
+  void OnResume(GameEvent* event) override { Drop(event); }
+
+ private:
+  void Drop(GameEvent* event) {
+    if (event->id == id_) GameController::ReleaseInstance();
+  }
+
+  int32_t id_;
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, AControllerDroppedByAListenerLivesUntilTheCallReturns) {
+  struct Case {
+    const char* call;
+    int32_t dropOn;
+    void (*run)(GameController*);
+  } cases[] = {
+      {"StartGame", 18,
+       [](GameController* controller) {
+         Ref<PlayerList> players(new PlayerList());
+         players->Add(new GamePlayer("P0", GamePlayer::kNoColor));
+         controller->StartGame(Ref<GameRules>(new GameRules()).get(),
+                               Ref<TurnState>(new TurnState()).get(), players.get());
+       }},
+      {"PauseGame", 14, [](GameController* controller) { controller->PauseGame(); }},
+      {"ResumeGame", 15,
+       [](GameController* controller) {
+         controller->PauseGame();
+         controller->ResumeGame();
+       }},
+      {"NextPlayer", 13, [](GameController* controller) { controller->NextPlayer(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    CreateControllerOnGameBoard();
+    if (c.dropOn != 18) Play(1);
+    ControllerDropper dropper(c.dropOn);
+    c.run(Controller());
+    EXPECT_EQ(Controller(), nullptr);
+  }
+}
+
 TEST_F(GameControllerTest, AResumeWithoutAPauseChangesNothing) {
   Play(1);
   Controller()->ResumeGame();
@@ -293,6 +350,9 @@ TEST_F(GameControllerTest, GameTimeCountsOnlyWithAGameSet) {
   ASSERT_TRUE(Start(Players({6}).get()));
   RunUpdatePass(root.get(), 30);
   EXPECT_EQ(Turn()->gameTime, 30);
+  // A clock left running for ever stops at the largest time instead of overflowing.
+  RunUpdatePass(root.get(), INT32_MAX);
+  EXPECT_EQ(Turn()->gameTime, INT32_MAX);
   root->DetachAndReleaseChildren();
 }
 

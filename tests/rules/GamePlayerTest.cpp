@@ -124,6 +124,16 @@ TEST(GamePlayerRecord, ARebuiltMachineTakesTheOldOnesPlace) {
   EXPECT_TRUE(player->GetStateMachine()->HandleEvent(PlayerDieThrown));
 }
 
+TEST(GamePlayerRecord, TheScoreAndTheTimeSaturateInsteadOfOverflowing) {
+  Ref<GamePlayer> player(new GamePlayer("Ann", 0));
+  player->CountAnswer(AnswerRight, INT32_MAX);
+  player->CountAnswer(AnswerRight, INT32_MAX);
+  EXPECT_EQ(player->GetTotalScore(), INT32_MAX);
+  player->Update(INT32_MAX);
+  player->Update(INT32_MAX);
+  EXPECT_EQ(player->GetTotalTime(), INT32_MAX);
+}
+
 TEST(GamePlayerRecord, BonusAnswersAreCountedWithoutLivesWedgesOrEvents) {
   Ref<GamePlayer> player(new GamePlayer("Ann", 0));
   player->SetWedge(1, true);

@@ -209,6 +209,32 @@ TEST_F(QuestionDealerThreadedTest, AUsedUpDeckIsDealtAgainFromTheClock) {
   }
 }
 
+TEST_F(QuestionDealerThreadedTest, ADrawBeforeTheListHasLoadedKeepsThePlayersPlace) {
+  resources_.reset();
+  dealer_->DealAll();
+  Profile()->SetSeed(4, 77);
+  Profile()->SetDeckPosition(4, 2);
+  clock_ = 31337;
+  for (int32_t category = 0; category < 6; ++category) {
+    EXPECT_EQ(dealer_->DrawQuestion(category), nullptr) << category;
+  }
+  EXPECT_EQ(Profile()->GetSeed(4), 77);
+  EXPECT_EQ(Profile()->GetDeckPosition(4), 2);
+
+  // Once the list has loaded, the draw goes on where the player stopped.
+  resources_ = std::make_unique<FixtureResources>(dir_.Path(), "q.txt");
+  ASSERT_TRUE(resources_->WaitForQuestions());
+  Question* question = dealer_->DrawQuestion(4);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->GetNumber() - 1, Expected(77, 4)[2]);
+  EXPECT_EQ(Profile()->GetSeed(4), 77);
+  EXPECT_EQ(Profile()->GetDeckPosition(4), 2);
+  // A category without questions is no question either, not a used-up deck.
+  Profile()->SetSeed(2, 5);
+  EXPECT_EQ(dealer_->DrawQuestion(2), nullptr);
+  EXPECT_EQ(Profile()->GetSeed(2), 5);
+}
+
 TEST_F(QuestionDealerThreadedTest, WithoutQuestionsOrAProfileNothingIsDrawn) {
   dealer_->DealAll();
   EXPECT_EQ(dealer_->DrawQuestion(2), nullptr);

@@ -101,6 +101,8 @@ TEST_F(SectionScoreTest, SectionsAreAscendingUpperBoundsAndTheChainMultiplies) {
                                          {1000, 4, 200}}) {
     EXPECT_EQ(GetSectionScore(1000, c.part, c.factor), c.score) << c.part;
   }
+  // A chain long enough to leave the integers saturates.
+  EXPECT_EQ(GetSectionScore(1000, 1000, INT32_MAX), INT32_MAX);
 }
 
 TEST_F(SectionScoreTest, PercentagesWithoutASectionOrAValueScoreNothing) {

@@ -12,8 +12,9 @@ namespace {
 
 using EventLog = std::vector<std::string>;
 
-// An owner whose operations record what ran, in which state.
-struct Flow {
+// An owner whose operations record what ran, in which state. Counted like the real
+// owners, though nothing holds it.
+struct Flow : Object {
   EventLog log;
   TableStateMachine<Flow>* machine = nullptr;
   int32_t nestedEvent = -1;

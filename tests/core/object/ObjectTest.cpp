@@ -2,8 +2,11 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 #include <type_traits>
+#include <vector>
 
+#include "core/object/FaultReport.h"
 #include "core/object/Object.h"
 #include "core/object/Ref.h"
 
@@ -55,6 +58,27 @@ TEST(Object, CountStartsAtZeroAndLastReleaseDestroys) {
   probe->Release();
   EXPECT_EQ(destroyed, 1);
 }
+
+#ifdef NDEBUG
+TEST(Object, AReleaseWithoutItsAddRefIsReportedOnceAndIgnored) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  SetFaultReporter([](const char* text) { reports.emplace_back(text); });
+  int destroyed = 0;
+  Probe* probe = new Probe(&destroyed);
+  probe->Release();
+  probe->Release();
+  EXPECT_EQ(probe->RefCount(), 0);
+  EXPECT_EQ(destroyed, 0);
+  // Counting still works as before.
+  probe->AddRef();
+  EXPECT_EQ(probe->RefCount(), 1);
+  probe->Release();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(reports.size(), 1u);
+  SetFaultReporter(nullptr);
+}
+#endif
 
 TEST(Object, ToStringPrintsTheFullAddressInDecimal) {
   Object object;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "core/properties/GlobalVariables.h"
 #include "core/resources/MutexLock.h"
@@ -340,9 +341,34 @@ TEST_F(ResourceManagerTest, ALoaderThatOutlastsShutdownKeepsTheManagerUntilItLea
   ASSERT_TRUE(probe_gate::WaitForStarted(1));
   ResourceManager::Shutdown(20);
   EXPECT_EQ(ResourceManager::Instance(), nullptr);
+  EXPECT_EQ(ResourceManager::QueueMutex(), nullptr);
   EXPECT_GT(hung->RefCount(), 1);  // still held by the manager the loader keeps alive
+  // The loader marks the resource while this thread reads its flags, and there is no
+  // manager any more whose mutex either side could take.
   probe_gate::Open();
+  EXPECT_TRUE(Eventually([&] { return hung->IsLoaded(); }));
+  EXPECT_EQ(hung->LoadedSize(), 1);
+  EXPECT_FALSE(hung->HasError());
   EXPECT_TRUE(Eventually([&] { return hung->RefCount() == 1; }));
+}
+
+TEST(ResourceManagerCreate, CallsFromSeveralThreadsAtOnceMakeOneManager) {
+  constexpr int kThreads = 4;
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<int> ready{0};
+    std::atomic<int> made{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&] {
+        ready.fetch_add(1);
+        while (ready.load() < kThreads) std::this_thread::yield();
+        if (ResourceManager::Create() != nullptr) made.fetch_add(1);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ResourceManager::Shutdown();
+    ASSERT_EQ(made.load(), 1) << "round " << round;
+  }
 }
 
 TEST(ResourceManagerCreate, FailsCleanlyWithoutItsMutexesEventOrThread) {

@@ -370,6 +370,49 @@ TEST_F(ModifierQueue, RefusesAWaitForItsOwnNode) {
   EXPECT_EQ(node->ModifierCount(), 0);
 }
 
+TEST_F(ModifierQueue, RefusesAWaitForAnyAncestor) {
+  auto* child = new GameNode;
+  node->AddChild(child);
+  // Each would hold a node that holds, through its children, the very queue it sits in.
+  for (GameNode* awaited : {node, root.get()}) {
+    const int32_t before = awaited->RefCount();
+    EXPECT_EQ(child->AddModifier(new ModifierWait(awaited), true), nullptr);
+    EXPECT_EQ(awaited->RefCount(), before);
+  }
+  EXPECT_EQ(child->ModifierCount(), 0);
+  // A wait for a node below is no cycle.
+  auto* wait = new ModifierWait(child);
+  EXPECT_EQ(node->AddModifier(wait, true), wait);
+}
+
+TEST_F(ModifierQueue, AQueuedModifierObservesItsTargetWhereverItRuns) {
+  ProbeModifier* mover = Add("mover", -1, 0);
+  mover->onUpdate = [mover] {
+    if (GameNode* target = mover->GetTarget()) target->SetX(target->GetX() + 1);
+  };
+  EXPECT_EQ(node->ObserverCount(), 1);
+  Ref<GameNode> other(new GameNode);
+  mover->SetTarget(other.get());
+  EXPECT_EQ(node->ObserverCount(), 0);
+  EXPECT_EQ(other->ObserverCount(), 1);
+  Frame();
+  EXPECT_EQ(other->GetX(), 1);
+  other = nullptr;  // the target dies while the modifier waits in the queue
+  EXPECT_EQ(mover->GetTarget(), nullptr);
+  EXPECT_TRUE(mover->IsFinished());  // as a tree's observer does
+  Frame();
+  EXPECT_EQ(node->ModifierCount(), 0);
+
+  // A queue that goes first leaves nothing behind in its modifiers' targets.
+  Ref<GameNode> target(new GameNode);
+  {
+    Ref<GameNode> owner(new GameNode);
+    owner->AddModifier(new ProbeModifier("m", &log), true)->SetTarget(target.get());
+    EXPECT_EQ(target->ObserverCount(), 1);
+  }
+  EXPECT_EQ(target->ObserverCount(), 0);
+}
+
 TEST_F(ModifierQueue, ModifierClearingTheQueueFromItsUpdateEndsTheWalkSafely) {
   ProbeModifier* first = Add("first", -1, 0);
   Add("second", -1, 0);

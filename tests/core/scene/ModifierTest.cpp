@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/scene/AnimationTree.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/ModifierWait.h"
@@ -16,6 +18,9 @@ TEST(ModifierWait, CountsDownItsTime) {
       {100, {150}, 1},
       {100, {99, 0, 1}, 3},
       {0, {0}, 1},
+      // Far below or far above zero the count saturates instead of overflowing.
+      {INT32_MIN + 5, {10}, 1},
+      {INT32_MAX, {-10, INT32_MAX}, 2},
   };
   for (const Case& c : cases) {
     Ref<ModifierWait> wait(new ModifierWait(c.wait));
@@ -152,10 +157,10 @@ TEST_F(AnimationTreeTest, ObserversFollowTheTarget) {
   m->SetTarget(other);
   EXPECT_EQ(node->ObserverCount(), 0);
   EXPECT_EQ(other->ObserverCount(), 1);
-  // Into a node's queue: out of the tree and of the observer list.
+  // Into a node's queue: out of the tree, and observing the queue's node, its target now.
   node->AddModifier(m, true);
   EXPECT_EQ(other->ObserverCount(), 0);
-  EXPECT_EQ(node->ObserverCount(), 0);
+  EXPECT_EQ(node->ObserverCount(), 1);
   EXPECT_FALSE(m->IsInTree());
   EXPECT_EQ(m->GetParent(), nullptr);
   EXPECT_EQ(ChildNames(free), "");

@@ -121,20 +121,35 @@ TEST_F(PropertyFileTest, LaterFilesReplaceEarlierIdsAndMoveThemLast) {
   EXPECT_EQ(Describe(file.get()), "N:root:{V:Integer:B=1;V:Integer:A=7;}");
 }
 
-TEST_F(PropertyFileTest, TemplatesShareTheirChildrenAndOwnAttributesWin) {
+TEST_F(PropertyFileTest, TemplatesGiveEachNodeItsOwnCopyAndOwnAttributesWin) {
   Ref<PropertyNode> tpl(new PropertyNode("TPL", "Node"));
-  PropertyAbstract* shared = tpl->Add(new PropertyValue("F", 3));
+  tpl->Add(new PropertyValue("F", 3));
   tpl->Add(new PropertyValue("C", "template", Typing::Untyped));
+  auto* inner = static_cast<PropertyNode*>(tpl->Add(new PropertyNode("inner", "Node")));
+  inner->Add(new PropertyValue("G", 4));
+  auto* list = static_cast<PropertyVector*>(tpl->Add(new PropertyVector("list")));
+  list->Add(new PropertyValue("", 5));
   GlobalVariables::StoreNode(tpl.get());
+  const std::string original = Describe(tpl.get());
 
   Ref<PropertyFile> file(new PropertyFile());
   ASSERT_TRUE(file->Load(Xml("setup.xml", R"(<r><Sprite id="s" setup="TPL" C="own"/>
+                                               <Sprite id="t" setup="TPL"/>
                                                <Sprite id="u" setup="NOSUCH" k="1"/></r>)")));
   PropertyNode* sprite = file->GetNode("s");
-  EXPECT_EQ(sprite->FindChild("F"), shared);
-  EXPECT_EQ(sprite->GetString("C", ""), "own");
-  EXPECT_EQ(sprite->GetString("setup", ""), "TPL");
+  EXPECT_EQ(Describe(sprite),
+            "N:Sprite:s{V:Integer:F=3;N:Node:inner{V:Integer:G=4;};L:Vector:list{V:Integer:=5;};"
+            "V::setup=TPL;V::C=own;}");
   EXPECT_EQ(tpl->GetString("C", ""), "template");
+  // Changing what one node took from the template changes neither the template nor
+  // the other nodes made from it.
+  sprite->GetValue("F")->SetString("9");
+  sprite->GetNode("inner")->GetValue("G")->SetString("8");
+  sprite->GetVector("list")->Add(new PropertyValue("", 6));
+  EXPECT_EQ(Describe(tpl.get()), original);
+  EXPECT_EQ(file->GetNode("t")->GetInt("F", 0), 3);
+  EXPECT_EQ(file->GetNode("t")->GetNode("inner")->GetInt("G", 0), 4);
+  EXPECT_EQ(file->GetNode("t")->GetVector("list")->Count(), 1);
   // A template that does not exist adds nothing.
   EXPECT_EQ(Describe(file->GetNode("u")), "N:Sprite:u{V::setup=NOSUCH;V::k=1;}");
 }
