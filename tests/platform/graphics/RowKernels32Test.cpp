@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/RowKernels32.h"
@@ -10,8 +11,17 @@ namespace {
 // Rows of every length up to 70 at every start offset within a 16-byte block, random
 // pixels (transparent, opaque and partial alphas all common) and alphas that include the
 // special values: the vector set must give the scalar set's pixels exactly.
-class RowKernels32Test : public ::testing::Test {
+class RowKernels32Test : public ::testing::TestWithParam<const char*> {
  protected:
+  // The vector set under test; the test is skipped where the processor lacks it.
+  const RowKernels32* Fast() {
+    const std::string name = GetParam();
+    if (name == "sse2") return Sse2RowKernels32();
+    if (name == "avx2") return Avx2RowKernels32();
+    if (name == "avx512") return Avx512RowKernels32();
+    return &FastRowKernels32();
+  }
+
   uint32_t Pixel() {
     uint32_t pixel = word_(random_);
     switch (kind_(random_)) {
@@ -44,9 +54,10 @@ class RowKernels32Test : public ::testing::Test {
   std::uniform_int_distribution<int> coin_{0, 1};
 };
 
-TEST_F(RowKernels32Test, TargetOnlyKernelsMatchTheScalarRules) {
+TEST_P(RowKernels32Test, TargetOnlyKernelsMatchTheScalarRules) {
   const RowKernels32& scalar = ScalarRowKernels32();
-  const RowKernels32& fast = FastRowKernels32();
+  if (Fast() == nullptr) GTEST_SKIP() << GetParam() << " not available";
+  const RowKernels32& fast = *Fast();
   ForEveryShape([&](int32_t count, int32_t offset) {
     std::vector<uint32_t> expected = Row(count + 4), got = expected;
     const uint32_t colour = Pixel();
@@ -65,9 +76,10 @@ TEST_F(RowKernels32Test, TargetOnlyKernelsMatchTheScalarRules) {
   });
 }
 
-TEST_F(RowKernels32Test, ImageKernelsMatchTheScalarRules) {
+TEST_P(RowKernels32Test, ImageKernelsMatchTheScalarRules) {
   const RowKernels32& scalar = ScalarRowKernels32();
-  const RowKernels32& fast = FastRowKernels32();
+  if (Fast() == nullptr) GTEST_SKIP() << GetParam() << " not available";
+  const RowKernels32& fast = *Fast();
   ForEveryShape([&](int32_t count, int32_t offset) {
     const std::vector<uint32_t> source = Row(count + 4);
     const int32_t sourceOffset = static_cast<int32_t>(random_() % 4);
@@ -88,9 +100,10 @@ TEST_F(RowKernels32Test, ImageKernelsMatchTheScalarRules) {
   });
 }
 
-TEST_F(RowKernels32Test, RunsOfOneKindTakeTheShortcutsWithTheSameResult) {
+TEST_P(RowKernels32Test, RunsOfOneKindTakeTheShortcutsWithTheSameResult) {
   const RowKernels32& scalar = ScalarRowKernels32();
-  const RowKernels32& fast = FastRowKernels32();
+  if (Fast() == nullptr) GTEST_SKIP() << GetParam() << " not available";
+  const RowKernels32& fast = *Fast();
   for (uint32_t alphaByte : {0x00u, 0xFEu, 0xFFu}) {
     for (int32_t alpha : {128, 255}) {
       std::vector<uint32_t> source = Row(37);
@@ -102,5 +115,8 @@ TEST_F(RowKernels32Test, RunsOfOneKindTakeTheShortcutsWithTheSameResult) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySet, RowKernels32Test,
+                         ::testing::Values("sse2", "avx2", "avx512", "chosen"));
 
 }  // namespace

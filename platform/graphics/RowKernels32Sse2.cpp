@@ -1,4 +1,4 @@
-// The vector forms of the 32-bit row kernels. The blend d + ((c - d) x a) >> 8 is computed
+// The SSE2 forms of the 32-bit row kernels. The blend d + ((c - d) x a) >> 8 is computed
 // as (d x (256 - a) + c x a) >> 8, which is the same integer (256 x d is a whole multiple
 // of 256) and stays inside unsigned 16-bit lanes; four pixels go per SSE2 step, and the
 // pairs of the pair rules stay inside one step because rows start at a pair. Whatever is
@@ -153,14 +153,14 @@ void FillMask(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t col
 
 }  // namespace
 
-const RowKernels32& FastRowKernels32() {
+const RowKernels32* Sse2RowKernels32() {
   static const RowKernels32 kernels{FillColour,    BlendColourRow, CopyColour,
                                     BlendConstant, BlendPerPixel,  FillMask};
-  return kernels;
+  return &kernels;
 }
 
 #else
 
-const RowKernels32& FastRowKernels32() { return ScalarRowKernels32(); }
+const RowKernels32* Sse2RowKernels32() { return nullptr; }
 
 #endif
