@@ -160,8 +160,8 @@ void Line32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
   });
 }
 
-void BlendLine32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 uint32_t colour, int32_t alpha) {
+void BlendLine32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
+                 int32_t alpha) {
   Bresenham(x1, y1, x2, y2, [surface, colour, alpha](int32_t x, int32_t y) {
     BlendPixel32(surface, x, y, colour, alpha);
   });

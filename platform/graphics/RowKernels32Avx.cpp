@@ -50,10 +50,10 @@ inline __m256i SpreadHigh(__m256i a32) {
 
 inline __m256i BlendPixels(__m256i d, __m256i c, __m256i a32) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i low = Blend16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(c, zero),
-                              SpreadLow(a32));
-  const __m256i high = Blend16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(c, zero),
-                               SpreadHigh(a32));
+  const __m256i low =
+      Blend16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(c, zero), SpreadLow(a32));
+  const __m256i high =
+      Blend16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(c, zero), SpreadHigh(a32));
   return KeepAlpha(d, _mm256_packus_epi16(low, high));
 }
 
@@ -98,12 +98,12 @@ void BlendConstant(uint32_t* target, const uint32_t* source, int32_t count, int3
     const __m256i s = Load(source + i);
     const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
     const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
-    const __m256i low = _mm256_subs_epu16(
-        _mm256_adds_epu16(dl, _mm256_srli_epi16(_mm256_mullo_epi16(sl, a), 8)),
-        _mm256_srli_epi16(_mm256_mullo_epi16(dl, a), 8));
-    const __m256i high = _mm256_subs_epu16(
-        _mm256_adds_epu16(dh, _mm256_srli_epi16(_mm256_mullo_epi16(sh, a), 8)),
-        _mm256_srli_epi16(_mm256_mullo_epi16(dh, a), 8));
+    const __m256i low =
+        _mm256_subs_epu16(_mm256_adds_epu16(dl, _mm256_srli_epi16(_mm256_mullo_epi16(sl, a), 8)),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(dl, a), 8));
+    const __m256i high =
+        _mm256_subs_epu16(_mm256_adds_epu16(dh, _mm256_srli_epi16(_mm256_mullo_epi16(sh, a), 8)),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(dh, a), 8));
     Store(target + i, _mm256_packus_epi16(low, high));
   }
   Tail().blendConstant(target + i, source + i, count - i, alpha);
@@ -201,8 +201,7 @@ const RowKernels32* Avx2RowKernels32() {
 const RowKernels32* Avx512RowKernels32() {
   static const RowKernels32 kernels{FillColourMasked, BlendColourRow, CopyColourMasked,
                                     BlendConstant,    BlendPerPixel,  FillMask};
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") ? &kernels
-                                                                               : nullptr;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") ? &kernels : nullptr;
 }
 
 #else

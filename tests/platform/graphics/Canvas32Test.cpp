@@ -11,7 +11,8 @@ namespace {
 // A row image of the given pixels.
 Ref<Surface32> Row(std::vector<uint32_t> pixels, bool usesAlpha) {
   Ref<Surface32> image = MakeSurface(static_cast<int32_t>(pixels.size()), 1);
-  for (size_t i = 0; i < pixels.size(); ++i) PixelAt(image.get(), static_cast<int32_t>(i), 0) = pixels[i];
+  for (size_t i = 0; i < pixels.size(); ++i)
+    PixelAt(image.get(), static_cast<int32_t>(i), 0) = pixels[i];
   image->SetUsesAlpha(usesAlpha);
   return image;
 }
@@ -27,8 +28,7 @@ std::vector<uint32_t> Draw(Surface* image, uint32_t target, int32_t alpha) {
 
 TEST(Canvas32Test, OpaqueImageWithAlphaIsExactOnlyInFullPairs) {
   Ref<Surface32> even = Row({0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}, true);
-  EXPECT_EQ(Draw(even.get(), 0x11000000, 255),
-            (std::vector<uint32_t>(4, 0x110000FF)));
+  EXPECT_EQ(Draw(even.get(), 0x11000000, 255), (std::vector<uint32_t>(4, 0x110000FF)));
   // The lone third pixel blends at 255 x 254 >> 8 = 253.
   Ref<Surface32> odd = Row({0xFF0000FF, 0xFF0000FF, 0xFF0000FF}, true);
   EXPECT_EQ(Draw(odd.get(), 0, 255), (std::vector<uint32_t>{0xFF, 0xFF, 0xFD}));
@@ -52,7 +52,8 @@ TEST(Canvas32Test, ConstantAlphaRoundsPairsAndTheLastPixelDifferently) {
   Ref<Surface32> black = Row({0, 0, 0}, false);
   // Pairs: 255 + 0 - (255 x 128 >> 8) = 128; the single pixel: 255 + (-255 x 128) >> 8 = 127.
   // Pairs blend the alpha byte too; the single pixel's becomes 0.
-  EXPECT_EQ(Draw(black.get(), 0xFF0000FF, 128), (std::vector<uint32_t>{0x80000080, 0x80000080, 0x7F}));
+  EXPECT_EQ(Draw(black.get(), 0xFF0000FF, 128),
+            (std::vector<uint32_t>{0x80000080, 0x80000080, 0x7F}));
 }
 
 TEST(Canvas32Test, OpaqueImageWithoutAlphaKeepsTheTargetAlpha) {

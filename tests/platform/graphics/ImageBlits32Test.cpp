@@ -22,14 +22,20 @@ void ReferenceRotate(Surface* image, int sx, int sy, int sw, int sh, Surface* ta
   const float corners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (auto& corner : corners) {
-    const float mx = static_cast<float>(x) + (corner[0] * static_cast<float>(c) - corner[1] * static_cast<float>(s)) * static_cast<float>(b);
-    const float my = static_cast<float>(y) + (corner[0] * static_cast<float>(s) + corner[1] * static_cast<float>(c)) * static_cast<float>(b);
-    minX = std::min(minX, mx), maxX = std::max(maxX, mx), minY = std::min(minY, my), maxY = std::max(maxY, my);
+    const float mx = static_cast<float>(x) +
+                     (corner[0] * static_cast<float>(c) - corner[1] * static_cast<float>(s)) *
+                         static_cast<float>(b);
+    const float my = static_cast<float>(y) +
+                     (corner[0] * static_cast<float>(s) + corner[1] * static_cast<float>(c)) *
+                         static_cast<float>(b);
+    minX = std::min(minX, mx), maxX = std::max(maxX, mx), minY = std::min(minY, my),
+    maxY = std::max(maxY, my);
   }
   const int left = static_cast<int>(minX), top = static_cast<int>(minY);
   const int width = static_cast<int>(maxX - minX), height = static_cast<int>(maxY - minY);
   const int l = std::max(left, clip.x), t = std::max(top, clip.y);
-  const int r = std::min(left + width, clip.x + clip.width), bt = std::min(top + height, clip.y + clip.height);
+  const int r = std::min(left + width, clip.x + clip.width),
+            bt = std::min(top + height, clip.y + clip.height);
   if (r <= l || bt <= t) return;
   const int du = static_cast<int>(std::cos(angle) / b * 1048576.0);
   const int dv = static_cast<int>(std::sin(angle) / b * 1048576.0);
@@ -79,7 +85,8 @@ TEST(ImageBlits32Test, NoTurnDrawsTheSourcePixelForPixel) {
   canvas->DrawImageRotated(image.get(), 0.0, 1.0, 5, 7, 2, 1, 4, 3, 3, 2);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(PixelAt(target.get(), 5 + i, 7 + j), PixelAt(image.get(), 2 + i, 1 + j) & 0x00FFFFFF);
+      EXPECT_EQ(PixelAt(target.get(), 5 + i, 7 + j),
+                PixelAt(image.get(), 2 + i, 1 + j) & 0x00FFFFFF);
   EXPECT_EQ(PixelAt(target.get(), 9, 7), 0u);
 }
 
@@ -138,7 +145,8 @@ TEST(ImageBlits32Test, DoubleScaleRepeatsEveryPixelInATwoByTwoBlock) {
   canvas->DrawImageScaled(image.get(), 0, 0, 10, 10, 2, 2, 20, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x)
-      ASSERT_EQ(PixelAt(target.get(), 2 + x, 2 + y), PixelAt(image.get(), x / 2, y / 2) & 0x00FFFFFF);
+      ASSERT_EQ(PixelAt(target.get(), 2 + x, 2 + y),
+                PixelAt(image.get(), x / 2, y / 2) & 0x00FFFFFF);
   EXPECT_EQ(PixelAt(target.get(), 22, 22), 0u);
   canvas->DrawImageScaled(image.get(), 0, 0, 10, 10, 0, 0, 0, 20);
   EXPECT_EQ(PixelAt(target.get(), 0, 0), 0u);
@@ -168,8 +176,10 @@ TEST(ImageBlits32Test, SourceRectanglesBeyondTheImageReadNothingOutside) {
       image->SetUsesAlpha(alpha);
       canvas->DrawImageRotated(image.get(), 0.7, 1.5, 10, 10, -3, -3, 20, 20, 0, 0);
       canvas->DrawImageRotatedSmooth(image.get(), 2.0, 3.0, 10, 10, 2, 2, 9, 9, 1, 1);
-      if (smooth) canvas->DrawImageScaledSmooth(image.get(), -4, -4, 40, 12, 0, 0, 30, 30);
-      else canvas->DrawImageScaled(image.get(), 3, 3, 40, 40, 0, 0, 30, 30);
+      if (smooth)
+        canvas->DrawImageScaledSmooth(image.get(), -4, -4, 40, 12, 0, 0, 30, 30);
+      else
+        canvas->DrawImageScaled(image.get(), 3, 3, 40, 40, 0, 0, 30, 30);
       canvas->DrawImageScaled(image.get(), 9, 9, 3, 3, 0, 0, 30, 30);
       canvas->DrawImageScaled(image.get(), 0, 0, -5, 5, 0, 0, 30, 30);
     }

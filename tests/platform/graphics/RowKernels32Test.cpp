@@ -25,10 +25,14 @@ class RowKernels32Test : public ::testing::TestWithParam<const char*> {
   uint32_t Pixel() {
     uint32_t pixel = word_(random_);
     switch (kind_(random_)) {
-      case 0: return pixel & 0x00FFFFFF;
-      case 1: return pixel | 0xFF000000;
-      case 2: return (pixel & 0x00FFFFFF) | 0xFE000000;
-      default: return pixel;
+      case 0:
+        return pixel & 0x00FFFFFF;
+      case 1:
+        return pixel | 0xFF000000;
+      case 2:
+        return (pixel & 0x00FFFFFF) | 0xFE000000;
+      default:
+        return pixel;
     }
   }
   int32_t Alpha() {
