@@ -164,6 +164,25 @@ TEST(ImageBlits32Test, ScaledFormsBlendLikeDrawImage) {
   EXPECT_EQ(PixelAt(target.get(), 0, 0), 0x1100009Eu);  // 126 + (129 x 64) >> 8
 }
 
+TEST(ImageBlits32Test, SmoothScalingOfAFrameNeverBlendsInTheNextFrame) {
+  // Two 2 x 2 frames side by side: the first black, the second white.
+  Ref<Surface32> sheet = MakeSurface(4, 2, 0xFF000000);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 2; x < 4; ++x) PixelAt(sheet.get(), x, y) = 0xFFFFFFFF;
+  sheet->SetUsesAlpha(false);
+  Ref<Surface32> target = MakeSurface(7, 7, 0x12000000);
+  Ref<Canvas> canvas(target->CreateCanvas());
+  canvas->DrawImageScaledSmooth(sheet.get(), 0, 0, 2, 2, 0, 0, 7, 7);
+  for (uint32_t pixel : Pixels(target.get())) EXPECT_EQ(pixel, 0x12000000u);
+  // Inside one frame the samples are bilinear: a grey ramp between two columns.
+  PixelAt(sheet.get(), 1, 0) = 0xFFFFFFFF;
+  PixelAt(sheet.get(), 1, 1) = 0xFFFFFFFF;
+  canvas->DrawImageScaledSmooth(sheet.get(), 0, 0, 2, 2, 0, 0, 4, 4);
+  // Column 1 samples at u = 0.5: half of 255, truncated.
+  EXPECT_EQ(PixelAt(target.get(), 1, 0), 0x127F7F7Fu);
+  EXPECT_EQ(PixelAt(target.get(), 0, 0), 0x12000000u);
+}
+
 TEST(ImageBlits32Test, SourceRectanglesBeyondTheImageReadNothingOutside) {
   // The surfaces are exactly their size, so the address checker sees any read beyond.
   std::mt19937 random(9);
