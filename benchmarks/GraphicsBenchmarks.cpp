@@ -39,6 +39,16 @@ Ref<Surface32> Picture(int32_t width, int32_t height, bool usesAlpha) {
   return image;
 }
 
+// The same picture with every pixel half transparent: no run can skip the blend.
+Ref<Surface32> Translucent(int32_t width, int32_t height) {
+  Ref<Surface32> image = Picture(width, height, true);
+  auto* pixels = static_cast<uint32_t*>(image->GetPixels());
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    pixels[i] = (pixels[i] & 0x00FFFFFF) | 0x80000000u;
+  }
+  return image;
+}
+
 // A frame the canvas draws into, and the same memory as a pixman image.
 struct Frame {
   Frame() : surface(Picture(kWidth, kHeight, false)), canvas(surface->CreateCanvas()) {}
@@ -60,21 +70,20 @@ void Frames(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 
-void BM_CanvasDrawImageAlpha(benchmark::State& state) {
+// The canvas drawing `image` over the whole frame.
+void CanvasDraw(benchmark::State& state, Surface* image) {
   Frame frame;
-  Ref<Surface32> image = Picture(kWidth, kHeight, true);
   for (auto _ : state) {
-    frame.canvas->DrawImage(image.get(), 0, 0);
+    frame.canvas->DrawImage(image, 0, 0);
     benchmark::ClobberMemory();
   }
   Frames(state);
 }
-BENCHMARK(BM_CanvasDrawImageAlpha);
 
-void BM_PixmanOver(benchmark::State& state) {
+// pixman compositing `image` OVER the whole frame.
+void PixmanOver(benchmark::State& state, Surface* image) {
   Frame frame;
-  Ref<Surface32> image = Picture(kWidth, kHeight, true);
-  pixman_image_t* source = PixmanOf(image.get(), PIXMAN_a8r8g8b8);
+  pixman_image_t* source = PixmanOf(image, PIXMAN_a8r8g8b8);
   pixman_image_t* target = frame.AsPixman();
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
@@ -85,16 +94,29 @@ void BM_PixmanOver(benchmark::State& state) {
   pixman_image_unref(target);
   Frames(state);
 }
+
+void BM_CanvasDrawImageAlpha(benchmark::State& state) {
+  CanvasDraw(state, Picture(kWidth, kHeight, true).get());
+}
+BENCHMARK(BM_CanvasDrawImageAlpha);
+
+void BM_PixmanOver(benchmark::State& state) {
+  PixmanOver(state, Picture(kWidth, kHeight, true).get());
+}
 BENCHMARK(BM_PixmanOver);
 
+void BM_CanvasDrawImageTranslucent(benchmark::State& state) {
+  CanvasDraw(state, Translucent(kWidth, kHeight).get());
+}
+BENCHMARK(BM_CanvasDrawImageTranslucent);
+
+void BM_PixmanOverTranslucent(benchmark::State& state) {
+  PixmanOver(state, Translucent(kWidth, kHeight).get());
+}
+BENCHMARK(BM_PixmanOverTranslucent);
+
 void BM_CanvasDrawImageOpaque(benchmark::State& state) {
-  Frame frame;
-  Ref<Surface32> image = Picture(kWidth, kHeight, false);
-  for (auto _ : state) {
-    frame.canvas->DrawImage(image.get(), 0, 0);
-    benchmark::ClobberMemory();
-  }
-  Frames(state);
+  CanvasDraw(state, Picture(kWidth, kHeight, false).get());
 }
 BENCHMARK(BM_CanvasDrawImageOpaque);
 
@@ -194,14 +216,19 @@ void BM_PixmanRotated(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanRotated);
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's time per iteration for the ratios (run with, for example,
+// --benchmark_repetitions=5 on a busy machine: the ratios then use the medians).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With repetitions the median stands for the benchmark.
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
+      if (run.run_type == Run::RT_Iteration) {
         times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      } else if (run.aggregate_name == "median") {
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
     }
   }
   void PrintRatio(const char* what, const char* ours, const char* reference, const char* goal) {
@@ -224,6 +251,8 @@ int main(int argc, char** argv) {
   std::printf("\nTime ratios to the reference in this run (lower is faster):\n");
   reporter.PrintRatio("alpha-blended draw / pixman OVER", "BM_CanvasDrawImageAlpha",
                       "BM_PixmanOver", "<= 1");
+  reporter.PrintRatio("all-translucent draw / pixman OVER", "BM_CanvasDrawImageTranslucent",
+                      "BM_PixmanOverTranslucent", "<= 1");
   reporter.PrintRatio("opaque draw / memcpy", "BM_CanvasDrawImageOpaque", "BM_Memcpy",
                       "<= 1.11, i.e. at least 0.9 x memcpy speed");
   reporter.PrintRatio("solid fill / memset", "BM_CanvasFillRect", "BM_Memset", "about 1");
