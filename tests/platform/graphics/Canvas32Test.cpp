@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "os/ddraw/DirectDrawScript.h"
 #include "platform/graphics/Canvas32.h"
 #include "platform/graphics/DDSurface.h"
@@ -102,6 +104,32 @@ TEST(Canvas32Test, ChannelOperationsChangeOnlyTheChosenByte) {
   EXPECT_EQ(Pixels(surface.get()), (std::vector<uint32_t>{0xC83322CC, 0x106655CC}));
   canvas->SetChannelFromMask(mask.get(), -1, 0, 0);
   EXPECT_EQ(Pixels(surface.get()), (std::vector<uint32_t>{0xC83322CC, 0x106655CC}));
+}
+
+TEST(Canvas32Test, BlendsStayCloseToTrueOver) {
+  // Exact "over" with division by 255 against the shift-by-8 integer rules: the two
+  // truncated alphas and the floored blend lose less than four levels together.
+  std::mt19937 random(21);
+  Ref<Surface32> image = MakeSurface(33, 17);
+  FillRandom(image.get(), random);
+  for (int32_t alpha : {255, 200, 77}) {
+    Ref<Surface32> target = MakeSurface(33, 17);
+    FillRandom(target.get(), random);
+    const std::vector<uint32_t> before = Pixels(target.get());
+    Ref<Canvas> canvas(target->CreateCanvas());
+    canvas->SetAlpha(alpha);
+    canvas->DrawImage(image.get(), 0, 0);
+    const std::vector<uint32_t> source = Pixels(image.get()), after = Pixels(target.get());
+    for (size_t i = 0; i < after.size(); ++i) {
+      const double a = (source[i] >> 24) / 255.0 * alpha / 255.0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const double s = (source[i] >> shift) & 0xFF, d = (before[i] >> shift) & 0xFF;
+        const double exact = d + (s - d) * a;
+        ASSERT_NEAR(static_cast<double>((after[i] >> shift) & 0xFF), exact, 4.0) << i;
+      }
+      ASSERT_EQ(after[i] >> 24, before[i] >> 24);
+    }
+  }
 }
 
 class Canvas32LockTest : public ::testing::Test {
