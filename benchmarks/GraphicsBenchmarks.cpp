@@ -152,9 +152,13 @@ void BM_Memset(benchmark::State& state) {
 }
 BENCHMARK(BM_Memset);
 
+// The transformed draws take an opaque picture (argument 0: copied; pixman's SRC) or
+// one with alpha (argument 1: blended; pixman's OVER).
+bool WithAlpha(const benchmark::State& state) { return state.range(0) != 0; }
+
 void BM_CanvasDrawImageScaled(benchmark::State& state) {
   Frame frame;
-  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, false);
+  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, WithAlpha(state));
   for (auto _ : state) {
     frame.canvas->DrawImageScaled(image.get(), 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth,
                                   kHeight);
@@ -162,19 +166,20 @@ void BM_CanvasDrawImageScaled(benchmark::State& state) {
   }
   Frames(state);
 }
-BENCHMARK(BM_CanvasDrawImageScaled);
+BENCHMARK(BM_CanvasDrawImageScaled)->Arg(0)->Arg(1);
 
 // pixman's nearest-neighbour transform of `image` onto the frame: the matrix maps
 // destination pixels to source pixels.
 void PixmanTransform(benchmark::State& state, Surface* image, const pixman_transform_t& matrix) {
   Frame frame;
-  pixman_image_t* source = PixmanOf(image, PIXMAN_x8r8g8b8);
+  const bool alpha = WithAlpha(state);
+  pixman_image_t* source = PixmanOf(image, alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8);
   pixman_image_set_transform(source, &matrix);
   pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
   pixman_image_t* target = frame.AsPixman();
+  const pixman_op_t op = alpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
-                             kHeight);
+    pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
     benchmark::ClobberMemory();
   }
   pixman_image_unref(source);
@@ -183,16 +188,16 @@ void PixmanTransform(benchmark::State& state, Surface* image, const pixman_trans
 }
 
 void BM_PixmanScaled(benchmark::State& state) {
-  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, false);
+  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, WithAlpha(state));
   pixman_transform_t matrix;
   pixman_transform_init_scale(&matrix, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
   PixmanTransform(state, image.get(), matrix);
 }
-BENCHMARK(BM_PixmanScaled);
+BENCHMARK(BM_PixmanScaled)->Arg(0)->Arg(1);
 
 void BM_CanvasDrawImageRotated(benchmark::State& state) {
   Frame frame;
-  Ref<Surface32> image = Picture(kWidth, kHeight, false);
+  Ref<Surface32> image = Picture(kWidth, kHeight, WithAlpha(state));
   for (auto _ : state) {
     frame.canvas->DrawImageRotated(image.get(), kAngle, 1.0, 0, 0, 0, 0, kWidth, kHeight,
                                    kWidth / 2, kHeight / 2);
@@ -200,10 +205,10 @@ void BM_CanvasDrawImageRotated(benchmark::State& state) {
   }
   Frames(state);
 }
-BENCHMARK(BM_CanvasDrawImageRotated);
+BENCHMARK(BM_CanvasDrawImageRotated)->Arg(0)->Arg(1);
 
 void BM_PixmanRotated(benchmark::State& state) {
-  Ref<Surface32> image = Picture(kWidth, kHeight, false);
+  Ref<Surface32> image = Picture(kWidth, kHeight, WithAlpha(state));
   // Destination to source: about the centre, by minus the angle.
   pixman_transform_t matrix;
   pixman_transform_init_translate(&matrix, pixman_int_to_fixed(-kWidth / 2),
@@ -214,7 +219,7 @@ void BM_PixmanRotated(benchmark::State& state) {
                              pixman_int_to_fixed(kHeight / 2));
   PixmanTransform(state, image.get(), matrix);
 }
-BENCHMARK(BM_PixmanRotated);
+BENCHMARK(BM_PixmanRotated)->Arg(0)->Arg(1);
 
 // Keeps each benchmark's time per iteration for the ratios (run with, for example,
 // --benchmark_repetitions=5 on a busy machine: the ratios then use the medians).
@@ -227,14 +232,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Iteration) {
         times_[run.benchmark_name()] = run.GetAdjustedRealTime();
       } else if (run.aggregate_name == "median") {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        const std::string& args = run.run_name.args;
+        times_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+            run.GetAdjustedRealTime();
       }
     }
   }
   void PrintRatio(const char* what, const char* ours, const char* reference, const char* goal) {
     auto a = times_.find(ours), b = times_.find(reference);
     if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-    std::printf("%-44s %6.2f  (goal %s)\n", what, a->second / b->second, goal);
+    std::printf("%-52s %6.2f  (goal %s)\n", what, a->second / b->second, goal);
   }
 
  private:
@@ -256,10 +263,14 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("opaque draw / memcpy", "BM_CanvasDrawImageOpaque", "BM_Memcpy",
                       "<= 1.11, i.e. at least 0.9 x memcpy speed");
   reporter.PrintRatio("solid fill / memset", "BM_CanvasFillRect", "BM_Memset", "about 1");
-  reporter.PrintRatio("scaled draw / pixman nearest scale", "BM_CanvasDrawImageScaled",
-                      "BM_PixmanScaled", "<= 3");
-  reporter.PrintRatio("rotated draw / pixman nearest rotation", "BM_CanvasDrawImageRotated",
-                      "BM_PixmanRotated", "<= 3");
+  reporter.PrintRatio("scaled draw / pixman nearest scale", "BM_CanvasDrawImageScaled/0",
+                      "BM_PixmanScaled/0", "<= 3");
+  reporter.PrintRatio("scaled blended draw / pixman nearest scale OVER",
+                      "BM_CanvasDrawImageScaled/1", "BM_PixmanScaled/1", "<= 3");
+  reporter.PrintRatio("rotated draw / pixman nearest rotation", "BM_CanvasDrawImageRotated/0",
+                      "BM_PixmanRotated/0", "<= 3");
+  reporter.PrintRatio("rotated blended draw / pixman nearest rotation OVER",
+                      "BM_CanvasDrawImageRotated/1", "BM_PixmanRotated/1", "<= 3");
   benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/PixelBlend.h"
 #include "platform/graphics/PixelLoops32.h"
+#include "platform/graphics/RowKernels32.h"
 #include "platform/graphics/SurfaceLock.h"
 
 namespace {
@@ -66,6 +67,23 @@ inline void Put(uint32_t* target, const Sample& sample, BlitForm form, bool smoo
       } else if (sample.alpha != 0) {
         *target = BlendColour(*target, sample.colour, sample.alpha);
       }
+      return;
+  }
+}
+
+// A run of nearest samples put into the target by the blit's form.
+void PutRun(uint32_t* target, const uint32_t* samples, int32_t count, BlitForm form,
+            int32_t alpha) {
+  const RowKernels32& kernels = RowKernels();
+  switch (form) {
+    case BlitForm::kOpaque:
+      kernels.copyColour(target, samples, count);
+      return;
+    case BlitForm::kConstantAlpha:
+      kernels.blendEachByAlpha(target, samples, count, alpha);
+      return;
+    case BlitForm::kPerPixelAlpha:
+      kernels.blendEachByImageAlpha(target, samples, count, alpha);
       return;
   }
 }
@@ -263,6 +281,7 @@ void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
     }
   }
   if (first >= last) return;
+  std::vector<uint32_t> samples(smooth ? 0 : static_cast<size_t>(area.width));
   const int32_t pitch = surface->GetPitch();
   uint32_t* row = Pixel32(surface, area.x, area.y);
   for (int32_t j = 0; j < area.height; ++j, row = NextRow(row, pitch)) {
@@ -270,9 +289,11 @@ void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
     const int64_t sv = v >> kFractionBits;
     if (sv < source.top || sv >= source.bottom) continue;
     const auto isv = static_cast<int32_t>(sv);
-    if (!smooth && form == BlitForm::kOpaque) {
+    if (!smooth) {
+      // Nearest sampling gathers the row's samples, then puts them in as one run.
       const uint32_t* from = source.Row(isv);
-      for (int32_t i = first; i < last; ++i) row[i] = ReplaceColour(row[i], from[columns[i]]);
+      for (int32_t i = first; i < last; ++i) samples[i] = from[columns[i]];
+      PutRun(row + first, samples.data() + first, last - first, form, alpha);
       continue;
     }
     for (int32_t i = first; i < last; ++i) {

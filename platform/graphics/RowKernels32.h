@@ -22,6 +22,11 @@ struct RowKernels32 {
   // The colour painted through mask bytes: a = (m x A) >> 8, blended by a; alpha kept.
   void (*fillMask)(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t colour,
                    int32_t alpha);
+  // The transformed blits' rules, without pairs: every pixel blended by A, or by
+  // (source alpha x A) >> 8; alpha bytes kept.
+  void (*blendEachByAlpha)(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha);
+  void (*blendEachByImageAlpha)(uint32_t* target, const uint32_t* source, int32_t count,
+                                int32_t alpha);
 };
 
 // The plain word-by-word rules.

@@ -57,6 +57,11 @@ inline __m256i BlendPixels(__m256i d, __m256i c, __m256i a32) {
   return KeepAlpha(d, _mm256_packus_epi16(low, high));
 }
 
+// Image alphas times the canvas alpha, >> 8, one in each 32-bit lane.
+inline __m256i ImageAlphas(__m256i s, __m256i canvasAlpha) {
+  return _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), canvasAlpha), 8);
+}
+
 void FillColour(uint32_t* target, int32_t count, uint32_t colour) {
   const __m256i c = _mm256_set1_epi32(static_cast<int32_t>(colour & 0x00FFFFFFu));
   int32_t i = 0;
@@ -116,8 +121,7 @@ void BlendPerPixel(uint32_t* target, const uint32_t* source, int32_t count, int3
   int32_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = Load(source + i);
-    const __m256i a32 =
-        _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), canvasAlpha), 8);
+    const __m256i a32 = ImageAlphas(s, canvasAlpha);
     const __m256i opaque = _mm256_cmpeq_epi32(a32, full);
     const int opaqueMask = _mm256_movemask_epi8(opaque);
     if (opaqueMask == -1) {
@@ -151,6 +155,25 @@ void FillMask(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t col
     Store(target + i, BlendPixels(Load(target + i), c, a32));
   }
   Tail().fillMask(target + i, mask + i, count - i, colour, alpha);
+}
+
+void BlendEachByAlpha(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha) {
+  const __m256i a32 = _mm256_set1_epi32(alpha);
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Store(target + i, BlendPixels(Load(target + i), Load(source + i), a32));
+  }
+  Tail().blendEachByAlpha(target + i, source + i, count - i, alpha);
+}
+
+void BlendEachByImageAlpha(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha) {
+  const __m256i canvasAlpha = _mm256_set1_epi32(alpha);
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = Load(source + i);
+    Store(target + i, BlendPixels(Load(target + i), s, ImageAlphas(s, canvasAlpha)));
+  }
+  Tail().blendEachByImageAlpha(target + i, source + i, count - i, alpha);
 }
 
 // Red, green and blue bytes of sixteen pixels: bytes 0 to 2 of every 4.
@@ -193,14 +216,16 @@ void CopyColourMasked(uint32_t* target, const uint32_t* source, int32_t count) {
 #pragma GCC pop_options
 
 const RowKernels32* Avx2RowKernels32() {
-  static const RowKernels32 kernels{FillColour,    BlendColourRow, CopyColour,
-                                    BlendConstant, BlendPerPixel,  FillMask};
+  static const RowKernels32 kernels{FillColour,       BlendColourRow,       CopyColour,
+                                    BlendConstant,    BlendPerPixel,        FillMask,
+                                    BlendEachByAlpha, BlendEachByImageAlpha};
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }
 
 const RowKernels32* Avx512RowKernels32() {
-  static const RowKernels32 kernels{FillColourMasked, BlendColourRow, CopyColourMasked,
-                                    BlendConstant,    BlendPerPixel,  FillMask};
+  static const RowKernels32 kernels{FillColourMasked, BlendColourRow,       CopyColourMasked,
+                                    BlendConstant,    BlendPerPixel,        FillMask,
+                                    BlendEachByAlpha, BlendEachByImageAlpha};
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") ? &kernels : nullptr;
 }
 

@@ -70,10 +70,21 @@ void FillMask(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t col
   }
 }
 
+void BlendEachByAlpha(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha) {
+  for (int32_t i = 0; i < count; ++i) target[i] = BlendColour(target[i], source[i], alpha);
+}
+
+void BlendEachByImageAlpha(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha) {
+  for (int32_t i = 0; i < count; ++i) {
+    target[i] = BlendColour(target[i], source[i], ImageAlpha(source[i], alpha));
+  }
+}
+
 }  // namespace
 
 const RowKernels32& ScalarRowKernels32() {
-  static const RowKernels32 kernels{FillColour,    BlendColourRow, CopyColour,
-                                    BlendConstant, BlendPerPixel,  FillMask};
+  static const RowKernels32 kernels{FillColour,       BlendColourRow,       CopyColour,
+                                    BlendConstant,    BlendPerPixel,        FillMask,
+                                    BlendEachByAlpha, BlendEachByImageAlpha};
   return kernels;
 }

@@ -56,6 +56,11 @@ inline __m128i BlendPixels(__m128i d, __m128i c, __m128i a32) {
   return KeepAlpha(d, _mm_packus_epi16(low, high));
 }
 
+// Image alphas times the canvas alpha, >> 8, one in each 32-bit lane.
+inline __m128i ImageAlphas(__m128i s, __m128i canvasAlpha) {
+  return _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(s, 24), canvasAlpha), 8);
+}
+
 void FillColour(uint32_t* target, int32_t count, uint32_t colour) {
   const __m128i c = _mm_set1_epi32(static_cast<int32_t>(colour & kColourBits));
   int32_t i = 0;
@@ -117,7 +122,7 @@ void BlendPerPixel(uint32_t* target, const uint32_t* source, int32_t count, int3
   int32_t i = 0;
   for (; i + 4 <= count; i += 4) {
     const __m128i s = Load(source + i);
-    const __m128i a32 = _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(s, 24), canvasAlpha), 8);
+    const __m128i a32 = ImageAlphas(s, canvasAlpha);
     const __m128i opaque = _mm_cmpeq_epi32(a32, full);
     const int opaqueMask = _mm_movemask_epi8(opaque);
     if (opaqueMask == 0xFFFF) {
@@ -155,11 +160,31 @@ void FillMask(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t col
   Scalar().fillMask(target + i, mask + i, count - i, colour, alpha);
 }
 
+void BlendEachByAlpha(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha) {
+  const __m128i a32 = _mm_set1_epi32(alpha);
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Store(target + i, BlendPixels(Load(target + i), Load(source + i), a32));
+  }
+  Scalar().blendEachByAlpha(target + i, source + i, count - i, alpha);
+}
+
+void BlendEachByImageAlpha(uint32_t* target, const uint32_t* source, int32_t count, int32_t alpha) {
+  const __m128i canvasAlpha = _mm_set1_epi32(alpha);
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(source + i);
+    Store(target + i, BlendPixels(Load(target + i), s, ImageAlphas(s, canvasAlpha)));
+  }
+  Scalar().blendEachByImageAlpha(target + i, source + i, count - i, alpha);
+}
+
 }  // namespace
 
 const RowKernels32* Sse2RowKernels32() {
-  static const RowKernels32 kernels{FillColour,    BlendColourRow, CopyColour,
-                                    BlendConstant, BlendPerPixel,  FillMask};
+  static const RowKernels32 kernels{FillColour,       BlendColourRow,       CopyColour,
+                                    BlendConstant,    BlendPerPixel,        FillMask,
+                                    BlendEachByAlpha, BlendEachByImageAlpha};
   return &kernels;
 }
 

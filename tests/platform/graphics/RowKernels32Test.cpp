@@ -101,6 +101,14 @@ TEST_P(RowKernels32Test, ImageKernelsMatchTheScalarRules) {
     scalar.blendPerPixel(expected.data() + offset, from, count, alpha);
     fast.blendPerPixel(got.data() + offset, from, count, alpha);
     ASSERT_EQ(got, expected) << "per pixel " << count << " " << alpha;
+    expected = got = Row(count + 4);
+    scalar.blendEachByAlpha(expected.data() + offset, from, count, alpha);
+    fast.blendEachByAlpha(got.data() + offset, from, count, alpha);
+    ASSERT_EQ(got, expected) << "each by alpha " << count << " " << alpha;
+    expected = got = Row(count + 4);
+    scalar.blendEachByImageAlpha(expected.data() + offset, from, count, alpha);
+    fast.blendEachByImageAlpha(got.data() + offset, from, count, alpha);
+    ASSERT_EQ(got, expected) << "each by image alpha " << count << " " << alpha;
   });
 }
 
