@@ -89,26 +89,22 @@ TEST_P(RowKernels32Test, ImageKernelsMatchTheScalarRules) {
     const int32_t sourceOffset = static_cast<int32_t>(random_() % 4);
     const uint32_t* from = source.data() + sourceOffset;
     const int32_t alpha = Alpha();
+    using Blend = void (*RowKernels32::*)(uint32_t*, const uint32_t*, int32_t, int32_t);
+    const std::pair<const char*, Blend> blends[] = {
+        {"constant", &RowKernels32::blendConstant},
+        {"per pixel", &RowKernels32::blendPerPixel},
+        {"each by alpha", &RowKernels32::blendEachByAlpha},
+        {"each by image alpha", &RowKernels32::blendEachByImageAlpha}};
     std::vector<uint32_t> expected = Row(count + 4), got = expected;
     scalar.copyColour(expected.data() + offset, from, count);
     fast.copyColour(got.data() + offset, from, count);
     ASSERT_EQ(got, expected) << "copy " << count;
-    expected = got = Row(count + 4);
-    scalar.blendConstant(expected.data() + offset, from, count, alpha);
-    fast.blendConstant(got.data() + offset, from, count, alpha);
-    ASSERT_EQ(got, expected) << "constant " << count << " " << alpha;
-    expected = got = Row(count + 4);
-    scalar.blendPerPixel(expected.data() + offset, from, count, alpha);
-    fast.blendPerPixel(got.data() + offset, from, count, alpha);
-    ASSERT_EQ(got, expected) << "per pixel " << count << " " << alpha;
-    expected = got = Row(count + 4);
-    scalar.blendEachByAlpha(expected.data() + offset, from, count, alpha);
-    fast.blendEachByAlpha(got.data() + offset, from, count, alpha);
-    ASSERT_EQ(got, expected) << "each by alpha " << count << " " << alpha;
-    expected = got = Row(count + 4);
-    scalar.blendEachByImageAlpha(expected.data() + offset, from, count, alpha);
-    fast.blendEachByImageAlpha(got.data() + offset, from, count, alpha);
-    ASSERT_EQ(got, expected) << "each by image alpha " << count << " " << alpha;
+    for (const auto& [name, blend] : blends) {
+      expected = got = Row(count + 4);
+      (scalar.*blend)(expected.data() + offset, from, count, alpha);
+      (fast.*blend)(got.data() + offset, from, count, alpha);
+      ASSERT_EQ(got, expected) << name << " " << count << " " << alpha;
+    }
   });
 }
 
