@@ -230,6 +230,7 @@ void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh
   if (area.IsEmpty()) return;
   const int64_t du = Truncate64(std::cos(angle) / scale * kOne);
   const int64_t dv = Truncate64(std::sin(angle) / scale * kOne);
+  std::vector<uint32_t> samples(smooth ? 0 : static_cast<size_t>(area.width));
   const int32_t pitch = surface->GetPitch();
   uint32_t* row = Pixel32(surface, area.x, area.y);
   for (int32_t j = 0; j < area.height; ++j, row = NextRow(row, pitch)) {
@@ -238,16 +239,26 @@ void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh
     const int64_t oy = int64_t{area.y} + j - y;
     int64_t u = ox * du + oy * dv;
     int64_t v = oy * du - ox * dv;
-    for (int32_t i = 0; i < area.width; ++i, u += du, v -= dv) {
+    // u and v are linear in the column, so the columns that sample inside the source
+    // rectangle form one run: find where it starts, then walk it.
+    int32_t i = 0;
+    for (; i < area.width && !source.Inside((u >> kFractionBits) + sx, (v >> kFractionBits) + sy);
+         ++i, u += du, v -= dv) {
+    }
+    const int32_t start = i;
+    for (; i < area.width; ++i, u += du, v -= dv) {
       const int64_t su = (u >> kFractionBits) + sx;
       const int64_t sv = (v >> kFractionBits) + sy;
-      if (!source.Inside(su, sv)) continue;
+      if (!source.Inside(su, sv)) break;
       const auto isu = static_cast<int32_t>(su);
       const auto isv = static_cast<int32_t>(sv);
-      const Sample sample = smooth ? Bilinear(source, isu, isv, u, v, form, alpha)
-                                   : Nearest(source, isu, isv, form, alpha);
-      Put(row + i, sample, form, smooth);
+      if (smooth) {
+        Put(row + i, Bilinear(source, isu, isv, u, v, form, alpha), form, true);
+      } else {
+        samples[i - start] = source.At(isu, isv);
+      }
     }
+    if (!smooth) PutRun(row + start, samples.data(), i - start, form, alpha);
   }
 }
 

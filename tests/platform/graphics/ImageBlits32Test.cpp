@@ -12,9 +12,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The rotated blit word for word as the placement rule gives it (nearest sampling, the
-// whole image's box, 32-bit fixed point): an oracle for small images.
+// whole image's box, 32-bit fixed point, the blend per pixel): an oracle for small images.
 void ReferenceRotate(Surface* image, int sx, int sy, int sw, int sh, Surface* target,
-                     const Rect& clip, int x, int y, int px, int py, double angle, double b) {
+                     const Rect& clip, int x, int y, int px, int py, double angle, double b,
+                     BlitForm form, int alpha) {
   const double c = std::cos(angle), s = std::sin(angle);
   x += px - static_cast<int>((px * c - py * s) * b);
   y += py - static_cast<int>((px * s + py * c) * b);
@@ -47,7 +48,16 @@ void ReferenceRotate(Surface* image, int sx, int sy, int sw, int sh, Surface* ta
       const int su = (ru >> 20) + sx, sv = (rv >> 20) + sy;
       if (su < sx || su >= sx + sw || sv < sy || sv >= sy + sh) continue;
       uint32_t& d = PixelAt(target, tx, ty);
-      d = (d & 0xFF000000) | (PixelAt(image, su, sv) & 0x00FFFFFF);
+      const uint32_t p = PixelAt(image, su, sv);
+      const int a =
+          form == BlitForm::kPerPixelAlpha ? static_cast<int>(p >> 24) * alpha >> 8 : alpha;
+      uint32_t out = d & 0xFF000000;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int dc = (d >> shift) & 0xFF, pc = (p >> shift) & 0xFF;
+        out |= static_cast<uint32_t>(form == BlitForm::kOpaque ? pc : dc + ((pc - dc) * a >> 8))
+               << shift;
+      }
+      d = out;
     }
   }
 }
@@ -66,11 +76,14 @@ TEST(ImageBlits32Test, RotationMatchesThePlacementRuleOverRandomFrames) {
     const Rect clip{small(random), small(random), 30 + small(random), 30 + small(random)};
     const double a = angle(random), b = (n % 5 == 0 ? -1 : 1) * scale(random);
     const int x = place(random), y = place(random), px = small(random), py = small(random);
+    const BlitForm form = static_cast<BlitForm>(n % 3);
+    const int alpha = form == BlitForm::kOpaque ? 255 : 1 + small(random) * 25;
     Ref<Surface32> expected = MakeSurface(50, 50, 0x5A5A5A5A);
-    ReferenceRotate(image.get(), sx, sy, sw, sh, expected.get(), clip, x, y, px, py, a, b);
+    ReferenceRotate(image.get(), sx, sy, sw, sh, expected.get(), clip, x, y, px, py, a, b, form,
+                    alpha);
     Ref<Surface32> got = MakeSurface(50, 50, 0x5A5A5A5A);
-    RotateBlit32(image.get(), sx, sy, sw, sh, got.get(), clip, x, y, px, py, false, a, b,
-                 BlitForm::kOpaque, 255);
+    RotateBlit32(image.get(), sx, sy, sw, sh, got.get(), clip, x, y, px, py, false, a, b, form,
+                 alpha);
     ASSERT_EQ(Pixels(got.get()), Pixels(expected.get())) << n << " angle " << a << " scale " << b;
   }
 }
