@@ -43,20 +43,26 @@ void ExpectPixels(const DecodedPixels& decoded, int width, int height,
   }
 }
 
+// The picture decodes to its reference pixels both from memory and from the file.
+void ExpectDecodes(MemoryDecoder fromMemory, StreamDecoder fromStream, const std::string& name,
+                   const std::string& extension, int width, int height) {
+  const std::vector<uint32_t> expected = ExpectedPixels(name);
+  const std::string path = Path(name + extension);
+  DecodedPixels memory;
+  ASSERT_TRUE(DecodeBytes(fromMemory, ReadFile(path), memory)) << name;
+  ExpectPixels(memory, width, height, expected, name);
+  DecodedPixels file;
+  ASSERT_TRUE(DecodeFile(fromStream, path, file)) << name;
+  ExpectPixels(file, width, height, expected, name);
+}
+
 }  // namespace
 
 TEST(PngDecoder, PicturesOfEveryKindGiveTheirPixels) {
   const char* names[] = {"rgba8",    "rgb8",     "grey8",       "greyalpha8", "grey1", "grey16",
                          "palette8", "palette4", "palettetrns", "rgb16",      "rgba16"};
   for (const char* name : names) {
-    const std::vector<uint32_t> expected = ExpectedPixels(name);
-    const std::string path = Path(std::string(name) + ".png");
-    DecodedPixels fromMemory;
-    ASSERT_TRUE(DecodeBytes(&DecodePngMemory, ReadFile(path), fromMemory)) << name;
-    ExpectPixels(fromMemory, 13, 7, expected, name);
-    DecodedPixels fromFile;
-    ASSERT_TRUE(DecodeFile(&DecodePngStream, path, fromFile)) << name;
-    ExpectPixels(fromFile, 13, 7, expected, name);
+    ExpectDecodes(&DecodePngMemory, &DecodePngStream, name, ".png", 13, 7);
   }
 }
 
@@ -136,14 +142,7 @@ TEST(PngDecoder, SignatureNeedsFourMatchingBytes) {
 
 TEST(JpegDecoder, ColourGreyAndProgressiveGiveTheReferencePixels) {
   for (const char* name : {"baseline", "progressive", "greyjpeg"}) {
-    const std::vector<uint32_t> expected = ExpectedPixels(name);
-    const std::string path = Path(std::string(name) + ".jpg");
-    DecodedPixels fromMemory;
-    ASSERT_TRUE(DecodeBytes(&DecodeJpegMemory, ReadFile(path), fromMemory)) << name;
-    ExpectPixels(fromMemory, 65, 35, expected, name);
-    DecodedPixels fromFile;
-    ASSERT_TRUE(DecodeFile(&DecodeJpegStream, path, fromFile)) << name;
-    ExpectPixels(fromFile, 65, 35, expected, name);
+    ExpectDecodes(&DecodeJpegMemory, &DecodeJpegStream, name, ".jpg", 65, 35);
   }
 }
 
