@@ -16,5 +16,9 @@ void ResetDirectDrawScript();
 // For the stand-in itself: the scripted result of this invocation of `call`, or DD_OK
 // when none is scripted. Every invocation is logged.
 HRESULT TakeScriptedDirectDrawResult(const std::string& call);
-// Every call the stand-in was asked to make since the last reset, in order.
+// The same for the calls that run per pixel (Lock, Unlock): costs one atomic read while
+// nothing is scripted, and the invocation is not logged.
+HRESULT TakeScriptedHotDirectDrawResult(const std::string& call);
+// Every call the stand-in was asked to make since the last reset, in order (apart from
+// the per-pixel calls).
 std::vector<std::string> DirectDrawCallLog();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "os/ddraw/DirectDrawClipper.h"
 #include "os/ddraw/DirectDrawScript.h"
@@ -55,7 +56,8 @@ HRESULT IDirectDrawSurface7::GetSurfaceDesc(DDSURFACEDESC2* desc) {
 }
 
 HRESULT IDirectDrawSurface7::Lock(const RECT* rect, DDSURFACEDESC2* desc, uint32_t) {
-  HRESULT result = TakeScriptedDirectDrawResult("Lock");
+  static const std::string kLock = "Lock";
+  HRESULT result = TakeScriptedHotDirectDrawResult(kLock);
   if (FAILED(result)) return result;
   if (desc == nullptr) return DDERR_INVALIDPARAMS;
   if (lost_) return DDERR_SURFACELOST;
@@ -76,7 +78,8 @@ HRESULT IDirectDrawSurface7::Lock(const RECT* rect, DDSURFACEDESC2* desc, uint32
 }
 
 HRESULT IDirectDrawSurface7::Unlock(const RECT*) {
-  HRESULT result = TakeScriptedDirectDrawResult("Unlock");
+  static const std::string kUnlock = "Unlock";
+  HRESULT result = TakeScriptedHotDirectDrawResult(kUnlock);
   if (FAILED(result)) return result;
   if (lockDepth_.load() <= 0) return DDERR_INVALIDPARAMS;
   --lockDepth_;

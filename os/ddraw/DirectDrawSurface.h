@@ -26,7 +26,8 @@ class IDirectDrawSurface7 {
   // Fills width, height, pitch, caps and pixel format.
   HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc);
   // Fills the description as GetSurfaceDesc does plus the pixel pointer of `rect`'s top
-  // left corner (the whole surface when null). Locks nest; each needs its Unlock.
+  // left corner (the whole surface when null). Locks nest; each needs its Unlock. Both are
+  // cheap (no mutex, nothing logged): drawing locks once per pixel.
   HRESULT Lock(const RECT* rect, DDSURFACEDESC2* desc, uint32_t flags);
   HRESULT Unlock(const RECT* rect);
   // Copies `source`'s `sourceRect` into `destRect` of this surface, scaling by nearest

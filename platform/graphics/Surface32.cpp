@@ -1,0 +1,70 @@
+#include "platform/graphics/Surface32.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/graphics/Canvas32.h"
+#include "platform/graphics/ImageChannel.h"
+
+ORBQUIZ_DEFINE_CLASS_RECORD(Surface32, Surface)
+
+Surface32::Surface32() = default;
+
+Surface32::~Surface32() { FreePixels(); }
+
+Canvas* Surface32::CreateCanvas() { return new Canvas32(this); }
+
+ImageChannel* Surface32::CreateChannelView(int32_t channel) {
+  return new ImageChannel(this, channel);
+}
+
+void Surface32::FreePixels() {
+  if (memory_ != nullptr && GetPixels() == memory_.get()) SetPixels(nullptr);
+  memory_.reset();
+}
+
+bool Surface32::AllocatePixels(size_t count) {
+  try {
+    memory_.reset(new uint32_t[count]());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  SetPixels(memory_.get());
+  return true;
+}
+
+Surface32* CreateSurface32(int32_t width, int32_t height) {
+  if (!IsAllowedSurfaceSize(width, height)) return nullptr;
+  Surface32* surface = new (std::nothrow) Surface32();
+  if (surface == nullptr) return nullptr;
+  surface->SetWidth(width);
+  surface->SetHeight(height);
+  surface->SetPixelFormat(PixelFormat::Argb8888());
+  surface->SetPitch(4 * width);
+  if (!surface->AllocatePixels(static_cast<size_t>(width) * static_cast<size_t>(height))) {
+    delete surface;
+    return nullptr;
+  }
+  return surface;
+}
+
+Surface32* CopySurface32(Surface* source) {
+  if (source == nullptr || source->BytesPerPixel() != kPixelFormat32) return nullptr;
+  Surface32* copy = CreateSurface32(source->GetWidth(), source->GetHeight());
+  if (copy == nullptr) return nullptr;
+  if (!source->Lock()) {
+    delete copy;
+    return nullptr;
+  }
+  // Row by row, so that a source whose rows are longer than its width copies right too.
+  const size_t rowBytes = 4 * static_cast<size_t>(copy->GetWidth());
+  const auto* from = static_cast<const uint8_t*>(source->GetPixels());
+  auto* to = static_cast<uint8_t*>(copy->GetPixels());
+  for (int32_t y = 0; y < copy->GetHeight() && rowBytes > 0; ++y) {
+    std::memcpy(to + y * rowBytes, from + static_cast<size_t>(y) * source->GetPitch(), rowBytes);
+  }
+  source->Unlock();
+  copy->SetFrameCount(source->GetFrameCount());
+  copy->SetUsesAlpha(source->UsesAlpha());
+  return copy;
+}
