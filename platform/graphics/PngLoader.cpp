@@ -1,0 +1,24 @@
+#include "platform/graphics/PngLoader.h"
+
+#include <cstdio>
+
+#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/SurfaceDecoding.h"
+
+bool IsPngFile(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  uint8_t signature[4];
+  const size_t count = std::fread(signature, 1, sizeof signature, file);
+  std::fclose(file);
+  return IsPngSignature(signature, count);
+}
+
+Surface32* LoadPngFile(const std::string& name) {
+  if (!IsPngFile(name)) return nullptr;
+  return DecodeFileToSurface(&DecodePngStream, name);
+}
+
+Surface32* LoadPngMemory(const uint8_t* bytes, size_t size) {
+  return DecodeToSurface(&DecodePngMemory, bytes, size);
+}
