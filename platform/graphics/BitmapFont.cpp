@@ -30,6 +30,8 @@ void BitmapFont::Load(int32_t textColor, Surface* image, bool isMask,
 void BitmapFont::DrawText(Canvas* canvas, const WString& text, int32_t x, int32_t y) {
   if (canvas == nullptr || !image_) return;
   const int32_t alpha = canvas->GetAlpha();
+  // Nothing is drawn at alpha 0; the alpha raise after each glyph would still write.
+  if (alpha == 0) return;
   int32_t pen = x + glyphs_.SidePad();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == GlyphTable::kSpace) {

@@ -35,8 +35,8 @@ class BitmapFont : public Object {
             StorageMode mode);
 
   // Draws the text with the pen starting at x + side pad and the glyph tops at y,
-  // through the canvas (its origin, clip, colour and alpha apply). Leaves the canvas's
-  // alpha as it found it.
+  // through the canvas (its origin, clip, colour and alpha apply; at alpha 0 nothing is
+  // drawn). Leaves the canvas's alpha as it found it.
   virtual void DrawText(Canvas* canvas, const WString& text, int32_t x, int32_t y);
   virtual int32_t MeasureText(WStringView text, int32_t start, int32_t count, bool precise);
   virtual bool HasGlyph(char16_t character);
