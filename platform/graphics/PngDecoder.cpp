@@ -38,6 +38,50 @@ void RequestArgb(png_structp png) {
   png_set_interlace_handling(png);
 }
 
+// 8-bit RGB or RGBA, not interlaced, without a transparency chunk: the game's own
+// pictures. These are read without libpng's transforms, each row straight into the
+// pixel memory and turned into words there in one pass.
+bool IsPlainColour(png_structp png, png_infop info) {
+  const int type = png_get_color_type(png, info);
+  return png_get_bit_depth(png, info) == 8 &&
+         (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA) &&
+         png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+         png_get_valid(png, info, PNG_INFO_tRNS) == 0;
+}
+
+// R, G, B bytes at the end of the row become words from its start: word x never
+// reaches the bytes of a later pixel, and its own are read before it is written.
+void ExpandRgbRow(uint32_t* row, png_uint_32 width) {
+  const uint8_t* source = reinterpret_cast<const uint8_t*>(row) + width;
+  for (png_uint_32 x = 0; x < width; ++x, source += 3) {
+    const uint32_t r = source[0], g = source[1], b = source[2];
+    row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+  }
+}
+
+void ConvertRgbaRow(uint32_t* row, png_uint_32 width) {
+  const uint8_t* source = reinterpret_cast<const uint8_t*>(row);
+  for (png_uint_32 x = 0; x < width; ++x, source += 4) {
+    const uint32_t r = source[0], g = source[1], b = source[2], a = source[3];
+    row[x] = a << 24 | r << 16 | g << 8 | b;
+  }
+}
+
+void ReadPlainColourRows(png_structp png, png_infop info, uint32_t* pixels, png_uint_32 width,
+                         png_uint_32 height) {
+  const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
+  for (png_uint_32 y = 0; y < height; ++y) {
+    uint32_t* row = pixels + size_t{y} * width;
+    if (alpha) {
+      png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+      ConvertRgbaRow(row, width);
+    } else {
+      png_read_row(png, reinterpret_cast<png_bytep>(row) + width, nullptr);
+      ExpandRgbRow(row, width);
+    }
+  }
+}
+
 struct Rows {
   png_bytep* pointers = nullptr;
 };
@@ -53,6 +97,14 @@ bool DecodeRows(png_structp png, png_infop info, PixelAllocator allocate, void* 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
   if (!ImageSizeAllowed(width, height)) return false;
+  if (IsPlainColour(png, info)) {
+    png_read_update_info(png, info);
+    uint32_t* pixels = allocate(context, static_cast<int>(width), static_cast<int>(height));
+    if (pixels == nullptr) return false;
+    ReadPlainColourRows(png, info, pixels, width, height);
+    png_read_end(png, nullptr);
+    return true;
+  }
   RequestArgb(png);
   png_read_update_info(png, info);
   if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != 4 ||
