@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/GlyphTable.h"
 #include "platform/graphics/PngDecoder.h"
 #include "tests/platform/graphics/ImageFixtures.h"
+#include "tests/support/ScopedCurrentFolder.h"
 
 namespace {
 
@@ -104,4 +107,28 @@ TEST(GeneratedFont, CoversLatin1InFullHeightCellsOfItsPicture) {
     EXPECT_TRUE(table.HasGlyph(u'\u20ac'));
     EXPECT_EQ(table.SpaceWidth(), face.Advance(u' '));
   }
+}
+
+// The build packs the fonts into media.dat, where the game finds them first.
+TEST(GeneratedFont, LoadsFromTheMediaArchive) {
+  ScopedCurrentFolder inBuild(ORBQUIZ_BINARY_DIR);
+  MediaArchive::Create("", kStoragePlainDisk);
+  ASSERT_EQ(DefaultStorageMode.load(), kStoragePlainArchive);
+  struct Case {
+    const char* key;  // "mask" for a mask font, "file" for an image font
+    const char* name;
+  } cases[] = {{"mask", "sansbold10"}, {"file", "sansbold18"}};
+  for (const Case& c : cases) {
+    const std::string base = std::string("media/fonts/") + c.name;
+    Ref<PropertyNode> node(new PropertyNode("FONT", "Font"));
+    node->Add(new PropertyValue(c.key, base + ".png", Typing::Untyped));
+    node->Add(new PropertyValue("format", base + ".xml", Typing::Untyped));
+    Ref<Font> font(new Font(node.get()));
+    font->Load();
+    ASSERT_FALSE(font->HasError()) << c.name;
+    EXPECT_GT(font->GetFont()->Glyphs().GlyphCount(), 190u) << c.name;
+    EXPECT_EQ(font->GetFont()->IsMask(), std::string(c.key) == "mask") << c.name;
+  }
+  MediaArchive::ReleaseInstance();
+  DefaultStorageMode = kStorageScrambledArchive;
 }

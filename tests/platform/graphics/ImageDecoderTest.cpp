@@ -77,6 +77,17 @@ TEST(PngDecoder, PixelValuesLandInTheArgbWord) {
   EXPECT_EQ(grey.words, std::vector<uint32_t>{0xFF7F7F7Fu});
 }
 
+TEST(PngDecoder, PaletteIndicesPastThePaletteStayInsideIt) {
+  // Two palette entries, one transparency entry; the pixels use indices 0, 1, 2 and 200.
+  const std::string palette = PngChunk("PLTE", std::string("\x10\x20\x30\x40\x50\x60", 6)) +
+                              PngChunk("tRNS", std::string("\x80", 1));
+  const std::string raw("\0\x00\x01\x02\xC8", 5);
+  // Indices past the palette come out opaque black; nothing is read past the palette.
+  DecodedPixels decoded;
+  ASSERT_TRUE(DecodeBytes(&DecodePngMemory, MakePng(4, 1, 8, 3, raw, palette), decoded));
+  EXPECT_EQ(decoded.words, (std::vector<uint32_t>{0x80102030u, 0xFF405060u, 0xFF000000u, 0xFF000000u}));
+}
+
 TEST(PngDecoder, EveryTruncationFailsWithoutReadingPastTheData) {
   const std::string png = ReadFile(Path("rgba8.png"));
   for (size_t length = 0; length < png.size(); ++length) {

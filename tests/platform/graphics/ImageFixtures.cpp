@@ -64,14 +64,21 @@ std::vector<uint32_t> ExpectedPixels(const std::string& name) {
   return words;
 }
 
+std::string PngChunk(const char* kind, const std::string& data) {
+  std::string chunk;
+  AppendChunk(chunk, kind, data);
+  return chunk;
+}
+
 std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType,
-                    const std::string& raw) {
+                    const std::string& raw, const std::string& before) {
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;
   AppendBigEndian(header, width);
   AppendBigEndian(header, height);
   header += {static_cast<char>(depth), static_cast<char>(colorType), 0, 0, 0};
   AppendChunk(png, "IHDR", header);
+  png += before;
   AppendChunk(png, "IDAT", Compress(raw));
   AppendChunk(png, "IEND", "");
   return png;

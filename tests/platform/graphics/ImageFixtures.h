@@ -15,10 +15,13 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // The pixels NAME.rgba lists for the picture NAME, as 0xAARRGGBB words.
 std::vector<uint32_t> ExpectedPixels(const std::string& name);
 
-// A PNG of one IHDR (the given fields), one IDAT of the zlib-compressed `raw` rows
-// (each with its filter byte) and IEND, every chunk with its right CRC.
+// A PNG of one IHDR (the given fields), the `before` chunks, one IDAT of the
+// zlib-compressed `raw` rows (each with its filter byte) and IEND, every chunk with its
+// right CRC.
 std::string MakePng(uint32_t width, uint32_t height, int depth, int colorType,
-                    const std::string& raw);
+                    const std::string& raw, const std::string& before = "");
+// One chunk: length, kind, data and CRC.
+std::string PngChunk(const char* kind, const std::string& data);
 // An 8-bit RGBA or grey PNG of the given pixels (R, G, B, A or grey bytes, row by row).
 std::string MakeRgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba);
 std::string MakeGreyPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& grey);
