@@ -26,7 +26,8 @@ std::vector<std::string> GamePictures() {
   std::vector<std::string> names;
   const std::filesystem::path fonts = std::filesystem::path(ORBQUIZ_BINARY_DIR) / "media/fonts";
   for (const auto& entry : std::filesystem::directory_iterator(fonts)) {
-    if (entry.path().extension() == ".png") names.push_back("media/fonts/" + entry.path().filename().string());
+    if (entry.path().extension() == ".png")
+      names.push_back("media/fonts/" + entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

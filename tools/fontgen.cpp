@@ -31,13 +31,13 @@ constexpr int kCellGap = 1;
 
 struct Glyph {
   uint32_t code = 0;
-  int left = 0;     // bitmap_left: ink offset from the pen
-  int top = 0;      // bitmap_top: rows from the baseline up to the ink's first row
+  int left = 0;  // bitmap_left: ink offset from the pen
+  int top = 0;   // bitmap_top: rows from the baseline up to the ink's first row
   int width = 0;
   int rows = 0;
   int advance = 0;  // whole pixels
   std::vector<uint8_t> coverage;
-  int x = 0;        // cell position in the picture
+  int x = 0;  // cell position in the picture
   int y = 0;
 };
 
@@ -103,8 +103,8 @@ std::string Hex(uint32_t code) {
 // Letters and digits are written as themselves; everything else as "#" and hex, which
 // keeps the description ASCII and free of XML specials.
 std::string GlyphId(uint32_t code) {
-  const bool plain = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
-                     (code >= 'a' && code <= 'z');
+  const bool plain =
+      (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
   return plain ? std::string(1, static_cast<char>(code)) : Hex(code);
 }
 
@@ -227,7 +227,8 @@ int main(int argc, char** argv) {
   const std::string kind = argv[3];
   const bool mask = kind == "mask";
   uint32_t color = 0xFFFFFF;
-  if (argc == 7) color = static_cast<uint32_t>(std::strtoul(argv[6] + (argv[6][0] == '#'), nullptr, 16));
+  if (argc == 7)
+    color = static_cast<uint32_t>(std::strtoul(argv[6] + (argv[6][0] == '#'), nullptr, 16));
   if (pixelSize <= 0 || pixelSize > 256 || (!mask && kind != "image")) {
     return Fail("bad size or kind:", std::string(argv[2]) + " " + kind);
   }
@@ -268,8 +269,7 @@ int main(int argc, char** argv) {
   if (!WritePicture(argv[4], glyphs, pictureHeight, baseline, mask, color)) {
     return Fail("cannot write", argv[4]);
   }
-  if (!WriteDescription(argv[5], glyphs, kerning, cellHeight, baseline, lineHeight,
-                        spaceWidth)) {
+  if (!WriteDescription(argv[5], glyphs, kerning, cellHeight, baseline, lineHeight, spaceWidth)) {
     return Fail("cannot write", argv[5]);
   }
   return 0;

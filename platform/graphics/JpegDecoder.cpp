@@ -74,8 +74,8 @@ constexpr J_COLOR_SPACE kArgbWordSpace =
 
 // Everything libjpeg may leave by a long jump runs in here, between the recovery point
 // and the return, with no C++ object alive.
-bool DecodeRows(jpeg_decompress_struct* decompressor, ErrorManager* errors,
-                PixelAllocator allocate, void* context) {
+bool DecodeRows(jpeg_decompress_struct* decompressor, ErrorManager* errors, PixelAllocator allocate,
+                void* context) {
   if (setjmp(errors->recovery)) return false;
   jpeg_read_header(decompressor, TRUE);
   if (!ImageSizeAllowed(decompressor->image_width, decompressor->image_height)) return false;
@@ -87,7 +87,8 @@ bool DecodeRows(jpeg_decompress_struct* decompressor, ErrorManager* errors,
   uint32_t* pixels = allocate(context, static_cast<int>(width), static_cast<int>(height));
   if (pixels == nullptr) return false;
   while (decompressor->output_scanline < height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t{decompressor->output_scanline} * width);
+    JSAMPROW row =
+        reinterpret_cast<JSAMPROW>(pixels + size_t{decompressor->output_scanline} * width);
     if (jpeg_read_scanlines(decompressor, &row, 1) != 1) return false;
   }
   jpeg_finish_decompress(decompressor);

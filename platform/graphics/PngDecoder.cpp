@@ -122,8 +122,7 @@ bool DecodeRows(png_structp png, png_infop info, PixelAllocator allocate, void* 
   return true;
 }
 
-bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate,
-            void* context) {
+bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate, void* context) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);

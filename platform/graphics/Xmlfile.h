@@ -2,8 +2,8 @@
 // A property file as a resource: the tree is read on the loader thread, and game code
 // fetches it with ResourceManager::GetResource.
 
-#include "core/properties/PropertyNode.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 #include "core/resources/Resource.h"
 #include "core/storage/PropertyFile.h"
 

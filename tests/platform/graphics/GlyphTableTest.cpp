@@ -69,9 +69,9 @@ TEST(GlyphTable, NamesGiveTheirCodeOrNone) {
     const char* name;
     int expected;  // -1: no code
   } cases[] = {
-      {"A", 'A'},       {"", 0},          {"\xE9", 0xE9},   {"\xFF", 0xFF},   {"#e9", 0xE9},
-      {"#20AC", 0x20AC}, {"#1f600", 0xF600}, {"#", 0x23},      {"#41zz", -1},    {"AB", -1},
-      {"\xC3\xA9", -1},  // a UTF-8 e-acute is two bytes
+      {"A", 'A'},    {"", 0},           {"\xE9", 0xE9},     {"\xFF", 0xFF},
+      {"#e9", 0xE9}, {"#20AC", 0x20AC}, {"#1f600", 0xF600}, {"#", 0x23},
+      {"#41zz", -1}, {"AB", -1},        {"\xC3\xA9", -1},  // a UTF-8 e-acute is two bytes
       {"0x41", -1},
   };
   for (const Case& c : cases) {
@@ -118,8 +118,7 @@ TEST(GlyphTable, EntriesOfTheWrongKindAreSkipped) {
 
 TEST(GlyphTable, LineHeightFallsBackToTheBoxHeight) {
   for (const char* lineHeight : {"", "lineheight=\"0\"", "lineheight=\"-4\""}) {
-    const GlyphTable table = Described(std::string("<root><Node id=\"charsetinfo\" ") +
-                                       lineHeight +
+    const GlyphTable table = Described(std::string("<root><Node id=\"charsetinfo\" ") + lineHeight +
                                        "/><Vector id=\"charset\"><G id=\"A\" h=\"9\"/>"
                                        "<G id=\"B\" h=\"13\"/></Vector></root>");
     EXPECT_EQ(table.LineHeight(), 13) << lineHeight;
@@ -145,9 +144,9 @@ TEST(GlyphTable, MeasuresAdvancesSpacingAndPads) {
       {u"AxA", 0, GlyphTable::kToEnd, false, 9 + 9 + 2},  // no record: nothing added
       {u"  ", 0, 2, true, 10 + 2},
       {u"AAAA", 1, 2, false, 18 + 2},
-      {u"AAAA", -3, 5, false, 18 + 2},                       // the start counts from 0
-      {u"AAAA", 2, GlyphTable::kToEnd, false, 18 + 2},        // to the end whatever the start
-      {u"AAAA", 3, 0x7FFFFFFE, false, 9 + 2},                 // the sum cannot overflow
+      {u"AAAA", -3, 5, false, 18 + 2},                  // the start counts from 0
+      {u"AAAA", 2, GlyphTable::kToEnd, false, 18 + 2},  // to the end whatever the start
+      {u"AAAA", 3, 0x7FFFFFFE, false, 9 + 2},           // the sum cannot overflow
       {u"AAAA", -0x7FFFFFFF, 0x7FFFFFFE, false, 2},
   };
   for (const Case& c : cases) {

@@ -85,7 +85,8 @@ TEST(PngDecoder, PaletteIndicesPastThePaletteStayInsideIt) {
   // Indices past the palette come out opaque black; nothing is read past the palette.
   DecodedPixels decoded;
   ASSERT_TRUE(DecodeBytes(&DecodePngMemory, MakePng(4, 1, 8, 3, raw, palette), decoded));
-  EXPECT_EQ(decoded.words, (std::vector<uint32_t>{0x80102030u, 0xFF405060u, 0xFF000000u, 0xFF000000u}));
+  EXPECT_EQ(decoded.words,
+            (std::vector<uint32_t>{0x80102030u, 0xFF405060u, 0xFF000000u, 0xFF000000u}));
 }
 
 TEST(PngDecoder, EveryTruncationFailsWithoutReadingPastTheData) {
@@ -110,7 +111,7 @@ TEST(PngDecoder, CorruptBytesNeverCrashAndDamagedDataFails) {
   } cases[] = {
       {"signature", "\x89PNX" + png.substr(4)},
       {"header CRC", png.substr(0, 29) + "\x00\x00\x00\x00" + png.substr(33)},
-      {"not zlib data", MakePng(4, 4, 8, 0, "") .replace(41, 4, "\xFF\xFF\xFF\xFF")},
+      {"not zlib data", MakePng(4, 4, 8, 0, "").replace(41, 4, "\xFF\xFF\xFF\xFF")},
       {"rows short of the height", MakePng(4, 4, 8, 0, std::string(5, '\0'))},
       {"bad colour type", MakePng(4, 4, 8, 5, std::string(20, '\0'))},
       {"bad depth", MakePng(4, 4, 7, 0, std::string(20, '\0'))},
@@ -127,14 +128,18 @@ TEST(PngDecoder, SizesBeyondTheCapsFailBeforeAnyPixelMemory) {
     uint32_t width;
     uint32_t height;
   } cases[] = {
-      {0, 5},      {5, 0},     {16385, 1}, {1, 16385},
+      {0, 5},
+      {5, 0},
+      {16385, 1},
+      {1, 16385},
       {16384, 16384},  // each side allowed, the pixel count (1 GiB) is not
-      {0x7FFFFFFF, 0x7FFFFFFF}, {0xFFFFFFFF, 2},
+      {0x7FFFFFFF, 0x7FFFFFFF},
+      {0xFFFFFFFF, 2},
   };
   for (const Case& c : cases) {
     DecodedPixels decoded;
-    EXPECT_FALSE(DecodeBytes(&DecodePngMemory, MakePng(c.width, c.height, 8, 6, std::string(9, '\0')),
-                             decoded))
+    EXPECT_FALSE(DecodeBytes(&DecodePngMemory,
+                             MakePng(c.width, c.height, 8, 6, std::string(9, '\0')), decoded))
         << c.width << " x " << c.height;
     EXPECT_EQ(decoded.allocations, 0) << c.width << " x " << c.height;
   }

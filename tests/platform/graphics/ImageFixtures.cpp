@@ -25,8 +25,8 @@ void AppendChunk(std::string& out, const char* kind, const std::string& data) {
 std::string Compress(const std::string& raw) {
   uLongf size = compressBound(raw.size());
   std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-            reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 9);
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            raw.size(), 9);
   out.resize(size);
   return out;
 }

@@ -74,8 +74,8 @@ Ref<Kind> Loaded(const std::vector<std::pair<std::string, std::string>>& keys) {
 TEST_F(ImageResourceTest, LoadsPngAndJpegPicturesFromDisk) {
   Copy("rgba8.png", "picture.png");
   Copy("baseline.jpg", "photo.jpg");
-  Ref<Image> png = Loaded<Image>({{"file", "Picture.PNG"}, {"usealphachannel", "false"},
-                                  {"nrofframes", "3"}});
+  Ref<Image> png =
+      Loaded<Image>({{"file", "Picture.PNG"}, {"usealphachannel", "false"}, {"nrofframes", "3"}});
   ASSERT_FALSE(png->HasError());
   auto* surface = ObjectCast<Surface32>(png->Use());
   ASSERT_NE(surface, nullptr);
@@ -164,8 +164,10 @@ TEST_F(ImageResourceTest, FontReadsPictureAndDescriptionFromTheSameScrambledStor
   // The default mode names archive members (of an archive that does not exist): the
   // font's own mode must reach the description's reader without the default changing.
   MediaArchive::Create("none.zip", kStoragePlainArchive);
-  Ref<Font> font = Loaded<Font>({{"mask", "font.png"}, {"color", "0x00ff00"},
-                                 {"format", "font.xml"}, {"archive", "encryptfile"},
+  Ref<Font> font = Loaded<Font>({{"mask", "font.png"},
+                                 {"color", "0x00ff00"},
+                                 {"format", "font.xml"},
+                                 {"archive", "encryptfile"},
                                  {"size", "12"}});
   ASSERT_FALSE(font->HasError());
   EXPECT_EQ(DefaultStorageMode.load(), kStoragePlainArchive);
@@ -213,14 +215,29 @@ TEST_F(ImageResourceTest, ResourcesAreSharedOnlyWithTheSameClassAndSettings) {
     bool shared;
   } cases[] = {
       {"same keys", "Image", image, true},
-      {"same file, other letter case", "Image", {{"file", "A.PNG"}, {"color", "5"}, {"mask", "m.png"}}, true},
+      {"same file, other letter case",
+       "Image",
+       {{"file", "A.PNG"}, {"color", "5"}, {"mask", "m.png"}},
+       true},
       {"other colour", "Image", {{"file", "a.png"}, {"color", "6"}, {"mask", "m.png"}}, false},
       {"other mask", "Image", {{"file", "a.png"}, {"color", "5"}, {"mask", "n.png"}}, false},
-      {"no alpha use", "Image", {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"usealphachannel", "false"}}, false},
-      {"other frames", "Image", {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"nrofframes", "4"}}, false},
-      {"other storage", "Image", {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"archive", "zip"}}, false},
+      {"no alpha use",
+       "Image",
+       {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"usealphachannel", "false"}},
+       false},
+      {"other frames",
+       "Image",
+       {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"nrofframes", "4"}},
+       false},
+      {"other storage",
+       "Image",
+       {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"archive", "zip"}},
+       false},
       {"a font of the file", "Font", image, false},
-      {"a font with a format", "Font", {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"format", "a.xml"}}, false},
+      {"a font with a format",
+       "Font",
+       {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}, {"format", "a.xml"}},
+       false},
       {"an xml file", "Xmlfile", {{"file", "a.png"}}, false},
   };
   Ref<PropertyNode> firstNode = Node("Image", image);
@@ -266,8 +283,9 @@ TEST_F(ImageResourceTest, ImageReadsItsKeys) {
   EXPECT_EQ(defaults->FrameCount(), 1);
   EXPECT_EQ(defaults->File(), "media/x.png");
   EXPECT_FALSE(defaults->IsOnlyMask());
-  EXPECT_NE(defaults->ToString().find("Object: NULL; Color: 0; Only Mask: false; Mask File Name: ; "),
-            std::string::npos);
+  EXPECT_NE(
+      defaults->ToString().find("Object: NULL; Color: 0; Only Mask: false; Mask File Name: ; "),
+      std::string::npos);
   Ref<Image> pair(new Image("Pic.png", "m.png"));
   EXPECT_EQ(pair->File(), "pic.png");
   EXPECT_EQ(pair->GetMaskName(), "m.png");
