@@ -35,8 +35,8 @@ bool Canvas::ClipBlit(int32_t& x, int32_t& y, int32_t width, int32_t height, int
                       int32_t& sy, int32_t& sw, int32_t& sh) {
   // One axis: destination d, source start s and length n against a source of `size`, a
   // target of `limit` and the clip's [clipStart, clipEnd).
-  auto axis = [](int64_t& d, int64_t& s, int64_t& n, int64_t size, int64_t limit,
-                 int64_t clipStart, int64_t clipEnd) {
+  auto axis = [](int64_t& d, int64_t& s, int64_t& n, int64_t size, int64_t limit, int64_t clipStart,
+                 int64_t clipEnd) {
     if (d >= limit) return false;
     if (s + n > size) n = size - s;
     if (s < 0) {
@@ -261,8 +261,8 @@ void Canvas::DrawImageScaled(Surface* image, int32_t sx, int32_t sy, int32_t sw,
               FormFor(image, alpha), alpha);
 }
 
-void Canvas::DrawImageScaledSmooth(Surface* image, int32_t sx, int32_t sy, int32_t sw,
-                                   int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh) {
+void Canvas::DrawImageScaledSmooth(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                                   int32_t dx, int32_t dy, int32_t dw, int32_t dh) {
   if (image == nullptr) return;
   dx += GetOriginX();
   dy += GetOriginY();
@@ -281,8 +281,8 @@ void Canvas::CopyImage(Surface* image, int32_t x, int32_t y, int32_t sx, int32_t
   CopyImageRows32(surface_.get(), image, x, y, sx, sy, sw, sh);
 }
 
-void Canvas::FillMask(ChannelMask* mask, int32_t x, int32_t y, int32_t sx, int32_t sy,
-                      int32_t sw, int32_t sh) {
+void Canvas::FillMask(ChannelMask* mask, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
+                      int32_t sh) {
   if (mask == nullptr) return;
   x += GetOriginX();
   y += GetOriginY();
@@ -318,8 +318,7 @@ void Canvas::SetChannelFromMask(ChannelMask* mask, int32_t channel, int32_t x, i
   SetChannelFromMask(mask, channel, x, y, 0, 0, mask->GetWidth(), mask->GetHeight());
 }
 
-void Canvas::MinChannel(Surface* image, int32_t channel, int32_t x, int32_t y,
-                        const Rect& source) {
+void Canvas::MinChannel(Surface* image, int32_t channel, int32_t x, int32_t y, const Rect& source) {
   MinChannel(image, channel, x, y, source.x, source.y, source.width, source.height);
 }
 
@@ -328,8 +327,7 @@ void Canvas::MinChannel(Surface* image, int32_t channel, int32_t x, int32_t y) {
   MinChannel(image, channel, x, y, 0, 0, image->GetWidth(), image->GetHeight());
 }
 
-void Canvas::MaxChannel(Surface* image, int32_t channel, int32_t x, int32_t y,
-                        const Rect& source) {
+void Canvas::MaxChannel(Surface* image, int32_t channel, int32_t x, int32_t y, const Rect& source) {
   MaxChannel(image, channel, x, y, source.x, source.y, source.width, source.height);
 }
 
@@ -381,9 +379,7 @@ void Canvas::Translate(int32_t dx, int32_t dy) {
   TranslateY(dy);
 }
 
-void Canvas::ResetClip() {
-  clip_ = surface_ != nullptr ? SurfaceRect(surface_.get()) : Rect{};
-}
+void Canvas::ResetClip() { clip_ = surface_ != nullptr ? SurfaceRect(surface_.get()) : Rect{}; }
 
 void Canvas::SetClip(Rect rect) {
   ResetClip();

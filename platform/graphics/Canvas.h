@@ -63,12 +63,12 @@ class Canvas : public Object {
                                       int32_t pivotX, int32_t pivotY);
   virtual void DrawImageScaled(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                                int32_t dx, int32_t dy, int32_t dw, int32_t dh);
-  virtual void DrawImageScaledSmooth(Surface* image, int32_t sx, int32_t sy, int32_t sw,
-                                     int32_t sh, int32_t dx, int32_t dy, int32_t dw, int32_t dh);
+  virtual void DrawImageScaledSmooth(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                                     int32_t dx, int32_t dy, int32_t dw, int32_t dh);
   virtual void CopyImage(Surface* image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
                          int32_t sh);
-  virtual void FillMask(ChannelMask* mask, int32_t x, int32_t y, int32_t sx, int32_t sy,
-                        int32_t sw, int32_t sh);
+  virtual void FillMask(ChannelMask* mask, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
+                        int32_t sh);
   virtual void FillMask(ChannelMask* mask, int32_t x, int32_t y, const Rect& source);
   virtual void FillMask(ChannelMask* mask, int32_t x, int32_t y);
   virtual void CopyChannel(Surface* image, int32_t channel, int32_t x, int32_t y, int32_t sx,
@@ -135,8 +135,8 @@ class Canvas : public Object {
   // Whether the target holds 32-bit pixels.
   bool HasTarget32();
   // The main DrawImage with the given row loops.
-  void DrawImageWith(const RowKernels32& kernels, Surface* image, int32_t x, int32_t y,
-                     int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+  void DrawImageWith(const RowKernels32& kernels, Surface* image, int32_t x, int32_t y, int32_t sx,
+                     int32_t sy, int32_t sw, int32_t sh);
 
  private:
   uint32_t colour_ = 0;

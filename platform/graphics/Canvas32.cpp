@@ -14,8 +14,8 @@ void Canvas32::DrawImage(Surface* image, int32_t x, int32_t y, int32_t sx, int32
   DrawImageWith(RowKernels(), image, x, y, sx, sy, sw, sh);
 }
 
-void Canvas32::FillMask(ChannelMask* mask, int32_t x, int32_t y, int32_t sx, int32_t sy,
-                        int32_t sw, int32_t sh) {
+void Canvas32::FillMask(ChannelMask* mask, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
+                        int32_t sh) {
   if (mask == nullptr) return;
   x += GetOriginX();
   y += GetOriginY();

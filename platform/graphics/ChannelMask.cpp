@@ -34,7 +34,8 @@ ChannelMask* CreateChannelMask(Surface* surface, int32_t channel) {
   const auto* pixels = static_cast<const uint8_t*>(surface->GetPixels());
   const int32_t width = mask->GetWidth();
   for (int32_t y = 0; y < mask->GetHeight(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * surface->GetPitch());
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * surface->GetPitch());
     uint8_t* out = mask->GetBytes() + static_cast<size_t>(y) * width;
     for (int32_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(row[x] >> shift);
   }

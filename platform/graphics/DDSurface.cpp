@@ -21,7 +21,9 @@ bool DirectDrawLink::Lock(Surface* wrapper) {
   return true;
 }
 
-bool DirectDrawLink::Unlock() { return surface_ != nullptr && SUCCEEDED(surface_->Unlock(nullptr)); }
+bool DirectDrawLink::Unlock() {
+  return surface_ != nullptr && SUCCEEDED(surface_->Unlock(nullptr));
+}
 
 namespace {
 

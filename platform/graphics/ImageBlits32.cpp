@@ -71,8 +71,7 @@ inline void Put(uint32_t* target, const Sample& sample, BlitForm form, bool smoo
 }
 
 // The nearest sample at (su, sv).
-inline Sample Nearest(const Source& source, int32_t su, int32_t sv, BlitForm form,
-                      int32_t alpha) {
+inline Sample Nearest(const Source& source, int32_t su, int32_t sv, BlitForm form, int32_t alpha) {
   const uint32_t pixel = source.At(su, sv);
   if (form == BlitForm::kPerPixelAlpha) {
     return {pixel, static_cast<int32_t>(pixel >> 24) * alpha >> 8};
@@ -159,9 +158,8 @@ Box MapBox(const float (*corners)[2], float x, float y, float c, float s, float 
 // The rectangle scanned by the rotated blit: the box of the whole image (as the
 // placement rule defines it) inside the clip and the surface, narrowed to the pixels
 // near the source rectangle's own box, which are the only ones that can sample it.
-Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t sy,
-                     Surface* surface, const Rect& clip, int32_t x, int32_t y, double c,
-                     double s, double scale) {
+Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t sy, Surface* surface,
+                     const Rect& clip, int32_t x, int32_t y, double c, double s, double scale) {
   const auto W = static_cast<float>(image->GetWidth());
   const auto H = static_cast<float>(image->GetHeight());
   const float imageCorners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
@@ -186,7 +184,8 @@ Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t s
   const float extent = std::fabs(fx) + std::fabs(fy) + static_cast<float>(surface->GetWidth()) +
                        static_cast<float>(surface->GetHeight());
   const float kMargin = 2.0f + 2.0f * std::fabs(fb) * extent / static_cast<float>(kOne);
-  const Rect reach{Truncate(std::floor(near.minX - kMargin)), Truncate(std::floor(near.minY - kMargin)),
+  const Rect reach{Truncate(std::floor(near.minX - kMargin)),
+                   Truncate(std::floor(near.minY - kMargin)),
                    Truncate(near.maxX - near.minX + 2 * kMargin + 2),
                    Truncate(near.maxY - near.minY + 2 * kMargin + 2)};
   return IntersectRect(area, reach);
@@ -194,10 +193,9 @@ Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t s
 
 }  // namespace
 
-void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                  Surface* surface, const Rect& clip, int32_t x, int32_t y, int32_t pivotX,
-                  int32_t pivotY, bool smooth, double angle, double scale, BlitForm form,
-                  int32_t alpha) {
+void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Surface* surface,
+                  const Rect& clip, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY,
+                  bool smooth, double angle, double scale, BlitForm form, int32_t alpha) {
   if (!Is32Bit(image) || !Is32Bit(surface) || !std::isfinite(angle) || !std::isfinite(scale) ||
       scale == 0.0)
     return;
@@ -235,9 +233,9 @@ void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh
   }
 }
 
-void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                 Surface* surface, int32_t x, int32_t y, int32_t w, int32_t h, const Rect& clip,
-                 bool smooth, BlitForm form, int32_t alpha) {
+void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Surface* surface,
+                 int32_t x, int32_t y, int32_t w, int32_t h, const Rect& clip, bool smooth,
+                 BlitForm form, int32_t alpha) {
   if (!Is32Bit(image) || !Is32Bit(surface) || w <= 0 || h <= 0) return;
   const Rect area = IntersectRect(IntersectRect(Rect{x, y, w, h}, clip), SurfaceRect(surface));
   if (area.IsEmpty()) return;
@@ -278,9 +276,9 @@ void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
       continue;
     }
     for (int32_t i = first; i < last; ++i) {
-      const Sample sample = smooth ? Bilinear(source, columns[i], isv, startU + i * stepX, v,
-                                              form, alpha)
-                                   : Nearest(source, columns[i], isv, form, alpha);
+      const Sample sample =
+          smooth ? Bilinear(source, columns[i], isv, startU + i * stepX, v, form, alpha)
+                 : Nearest(source, columns[i], isv, form, alpha);
       Put(row + i, sample, form, smooth);
     }
   }

@@ -92,8 +92,8 @@ void ChannelRows32(ChannelRule rule, Surface* target, Surface* image, int32_t ch
   });
 }
 
-void MaskToChannelRows32(Surface* target, ChannelMask* mask, int32_t channel, int32_t x,
-                         int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h) {
+void MaskToChannelRows32(Surface* target, ChannelMask* mask, int32_t channel, int32_t x, int32_t y,
+                         int32_t sx, int32_t sy, int32_t w, int32_t h) {
   if (channel < 0 || channel > 3) return;
   const int32_t shift = ChannelShift(channel);
   MaskRows(target, mask, x, y, sx, sy, h, [=](uint32_t* to, const uint8_t* from) {

@@ -26,5 +26,5 @@ enum class ChannelRule { kCopy, kMin, kMax };
 void ChannelRows32(ChannelRule rule, Surface* target, Surface* image, int32_t channel, int32_t x,
                    int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h);
 // The mask's bytes into one channel (0 to 3; others change nothing) of the target.
-void MaskToChannelRows32(Surface* target, ChannelMask* mask, int32_t channel, int32_t x,
-                         int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h);
+void MaskToChannelRows32(Surface* target, ChannelMask* mask, int32_t channel, int32_t x, int32_t y,
+                         int32_t sx, int32_t sy, int32_t w, int32_t h);

@@ -14,7 +14,7 @@ bool InSurface(Surface* surface, int32_t x, int32_t y) {
   return x >= 0 && y >= 0 && x < surface->GetWidth() && y < surface->GetHeight();
 }
 
-// The 3.143 channel numbering of the channel loops: any number but 0 to 2 is the low byte.
+// The channel loops' numbering: 0 to 2 from the top byte down, any other number the low byte.
 int32_t LoopChannelShift(int32_t channel) {
   return channel >= 0 && channel <= 2 ? ChannelShift(channel) : 0;
 }
@@ -160,8 +160,8 @@ void Line32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
   });
 }
 
-void BlendLine32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 uint32_t colour, int32_t alpha) {
+void BlendLine32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
+                 int32_t alpha) {
   Bresenham(x1, y1, x2, y2, [surface, colour, alpha](int32_t x, int32_t y) {
     BlendPixel32(surface, x, y, colour, alpha);
   });

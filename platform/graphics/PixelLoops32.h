@@ -26,8 +26,8 @@ void SetChannel32(Surface* surface, int32_t channel, int32_t value, int32_t x, i
 
 // Bresenham from (x1, y1) to (x2, y2), both end points drawn.
 void Line32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
-void BlendLine32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 uint32_t colour, int32_t alpha);
+void BlendLine32(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
+                 int32_t alpha);
 void ChannelLine32(Surface* surface, int32_t channel, int32_t value, int32_t x1, int32_t y1,
                    int32_t x2, int32_t y2);
 // A two-pixel-wide anti-aliased line; every pixel goes through `blend` with its coverage.
@@ -46,11 +46,10 @@ void FillSpan32(Surface* surface, int32_t x1, int32_t x2, int32_t y, uint32_t co
 // The image's source rectangle placed with its top-left corner at (x, y), turned by
 // `angle` (radians, clockwise on screen) and scaled by `scale` about the pivot (pixels
 // from the source rectangle's corner), inside `clip`.
-void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                  Surface* surface, const Rect& clip, int32_t x, int32_t y, int32_t pivotX,
-                  int32_t pivotY, bool smooth, double angle, double scale, BlitForm form,
-                  int32_t alpha);
+void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Surface* surface,
+                  const Rect& clip, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY,
+                  bool smooth, double angle, double scale, BlitForm form, int32_t alpha);
 // The image's source rectangle stretched onto (x, y, w, h), inside `clip`.
-void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                 Surface* surface, int32_t x, int32_t y, int32_t w, int32_t h, const Rect& clip,
-                 bool smooth, BlitForm form, int32_t alpha);
+void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Surface* surface,
+                 int32_t x, int32_t y, int32_t w, int32_t h, const Rect& clip, bool smooth,
+                 BlitForm form, int32_t alpha);

@@ -26,7 +26,13 @@ struct RowKernels32 {
 
 // The plain word-by-word rules.
 const RowKernels32& ScalarRowKernels32();
-// The vector forms for this processor (the scalar set where there are none).
+// The vector sets, or null where the processor (or the build) has none: SSE2 (the x86-64
+// baseline); AVX2; AVX2 with the AVX-512 byte-masked stores for the colour copies and
+// fills, which write red, green and blue without reading the target.
+const RowKernels32* Sse2RowKernels32();
+const RowKernels32* Avx2RowKernels32();
+const RowKernels32* Avx512RowKernels32();
+// The best set this processor runs (the scalar set where there is none), chosen once.
 const RowKernels32& FastRowKernels32();
 // What the drawing uses: the fast set.
 inline const RowKernels32& RowKernels() { return FastRowKernels32(); }

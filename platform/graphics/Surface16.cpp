@@ -54,7 +54,8 @@ void Convert(Surface16* target, Surface* source) {
   auto* colours = static_cast<uint16_t*>(target->GetPixels());
   uint8_t* alpha = target->GetAlphaPlane();
   for (int32_t y = 0; y < source->GetHeight(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * source->GetPitch());
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * source->GetPitch());
     const size_t start = static_cast<size_t>(y) * width;
     for (int32_t x = 0; x < width; ++x) {
       colours[start + x] = PackRgb565(row[x]);
@@ -68,8 +69,8 @@ void Convert(Surface16* target, Surface* source) {
 bool Fits(Surface16* target, Surface* source) {
   return target != nullptr && source != nullptr && source->BytesPerPixel() == kPixelFormat32 &&
          target->GetAlphaPlane() != nullptr && target->GetPixels() != nullptr &&
-         target->GetPitch() == 2 * target->GetWidth() &&
-         target->GetWidth() == source->GetWidth() && target->GetHeight() == source->GetHeight();
+         target->GetPitch() == 2 * target->GetWidth() && target->GetWidth() == source->GetWidth() &&
+         target->GetHeight() == source->GetHeight();
 }
 
 }  // namespace

@@ -23,12 +23,22 @@ void Surface32::FreePixels() {
   memory_.reset();
 }
 
+namespace {
+
+// Rows that start on a cache line let the row loops store whole lines.
+constexpr std::align_val_t kPixelAlignment{64};
+
+}  // namespace
+
+void Surface32::AlignedFree::operator()(uint32_t* pixels) const {
+  ::operator delete[](pixels, kPixelAlignment);
+}
+
 bool Surface32::AllocatePixels(size_t count) {
-  try {
-    memory_.reset(new uint32_t[count]());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  void* memory = ::operator new[](count * sizeof(uint32_t), kPixelAlignment, std::nothrow);
+  if (memory == nullptr) return false;
+  std::memset(memory, 0, count * sizeof(uint32_t));
+  memory_.reset(static_cast<uint32_t*>(memory));
   SetPixels(memory_.get());
   return true;
 }

@@ -20,11 +20,15 @@ class Surface32 : public Surface {
   ImageChannel* CreateChannelView(int32_t channel) override;
   void FreePixels() override;
 
-  // Gives the surface `count` cleared words of its own; false when memory runs out.
+  // Gives the surface `count` cleared words of its own, starting on a cache line; false
+  // when memory runs out.
   bool AllocatePixels(size_t count);
 
  private:
-  std::unique_ptr<uint32_t[]> memory_;
+  struct AlignedFree {
+    void operator()(uint32_t* pixels) const;
+  };
+  std::unique_ptr<uint32_t[], AlignedFree> memory_;
 };
 
 // A new cleared 32-bit memory surface (format ARGB 8-8-8-8, pitch 4 x width) with no

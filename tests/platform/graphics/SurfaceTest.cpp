@@ -17,9 +17,8 @@ struct MaskCase {
 };
 
 TEST(PixelFormatTest, ComputeGivesLossesAndShiftsFromMasks) {
-  const MaskCase cases[] = {{0xF800, 3, 11}, {0x07E0, 2, 5},        {0x001F, 3, 0},
-                            {0, 8, 0},       {0xFF000000u, 0, 24}, {0x00FF0000, 0, 16},
-                            {0x7C00, 3, 10}};
+  const MaskCase cases[] = {{0xF800, 3, 11},      {0x07E0, 2, 5},      {0x001F, 3, 0}, {0, 8, 0},
+                            {0xFF000000u, 0, 24}, {0x00FF0000, 0, 16}, {0x7C00, 3, 10}};
   for (const MaskCase& c : cases) {
     PixelFormat format;
     format.redMask = c.mask;
@@ -134,8 +133,8 @@ TEST(SurfaceTest, ChannelMaskTakesOneByteOfEveryPixel) {
   const struct {
     int32_t channel;
     uint8_t first, last;
-  } cases[] = {{0, 0x11, 0xAA}, {1, 0x22, 0xBB}, {2, 0x33, 0xCC}, {3, 0x44, 0xDD},
-               {7, 0x11, 0xAA}, {-1, 0x11, 0xAA}};
+  } cases[] = {{0, 0x11, 0xAA}, {1, 0x22, 0xBB}, {2, 0x33, 0xCC},
+               {3, 0x44, 0xDD}, {7, 0x11, 0xAA}, {-1, 0x11, 0xAA}};
   for (const auto& c : cases) {
     Ref<ChannelMask> mask(CreateChannelMask(image.get(), c.channel));
     ASSERT_TRUE(mask);

@@ -1,4 +1,4 @@
-// The vector forms of the 32-bit row kernels. The blend d + ((c - d) x a) >> 8 is computed
+// The SSE2 forms of the 32-bit row kernels. The blend d + ((c - d) x a) >> 8 is computed
 // as (d x (256 - a) + c x a) >> 8, which is the same integer (256 x d is a whole multiple
 // of 256) and stays inside unsigned 16-bit lanes; four pixels go per SSE2 step, and the
 // pairs of the pair rules stay inside one step because rows start at a pair. Whatever is
@@ -16,7 +16,9 @@ namespace {
 
 const RowKernels32& Scalar() { return ScalarRowKernels32(); }
 
-inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i Load(const uint32_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 const __m128i kAlphaMask = _mm_set1_epi32(static_cast<int32_t>(kAlphaBits));
@@ -47,8 +49,10 @@ inline __m128i SpreadHigh(__m128i a32) {
 // Four pixels blended towards four colours by per-pixel alphas (32-bit lanes).
 inline __m128i BlendPixels(__m128i d, __m128i c, __m128i a32) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i low = Blend16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(c, zero), SpreadLow(a32));
-  const __m128i high = Blend16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(c, zero), SpreadHigh(a32));
+  const __m128i low =
+      Blend16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(c, zero), SpreadLow(a32));
+  const __m128i high =
+      Blend16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(c, zero), SpreadHigh(a32));
   return KeepAlpha(d, _mm_packus_epi16(low, high));
 }
 
@@ -125,7 +129,8 @@ void BlendPerPixel(uint32_t* target, const uint32_t* source, int32_t count, int3
     __m128i result = BlendPixels(d, s, a32);
     if (opaqueMask != 0) {
       // A pair whose two pixels are both at 254 takes the source's colour.
-      const __m128i pair = _mm_and_si128(opaque, _mm_shuffle_epi32(opaque, _MM_SHUFFLE(2, 3, 0, 1)));
+      const __m128i pair =
+          _mm_and_si128(opaque, _mm_shuffle_epi32(opaque, _MM_SHUFFLE(2, 3, 0, 1)));
       result = _mm_or_si128(_mm_andnot_si128(pair, result), _mm_and_si128(pair, KeepAlpha(d, s)));
     }
     Store(target + i, result);
@@ -143,8 +148,7 @@ void FillMask(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t col
     int32_t bytes;
     std::memcpy(&bytes, mask + i, 4);
     if (bytes == 0) continue;
-    const __m128i m =
-        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+    const __m128i m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
     const __m128i a32 = _mm_srli_epi32(_mm_mullo_epi16(m, canvasAlpha), 8);
     Store(target + i, BlendPixels(Load(target + i), c, a32));
   }
@@ -153,14 +157,14 @@ void FillMask(uint32_t* target, const uint8_t* mask, int32_t count, uint32_t col
 
 }  // namespace
 
-const RowKernels32& FastRowKernels32() {
+const RowKernels32* Sse2RowKernels32() {
   static const RowKernels32 kernels{FillColour,    BlendColourRow, CopyColour,
                                     BlendConstant, BlendPerPixel,  FillMask};
-  return kernels;
+  return &kernels;
 }
 
 #else
 
-const RowKernels32& FastRowKernels32() { return ScalarRowKernels32(); }
+const RowKernels32* Sse2RowKernels32() { return nullptr; }
 
 #endif

@@ -1,0 +1,265 @@
+// The software renderer's hot loops on full 640 x 480 32-bit frames, each measured next
+// to what a reference does with the same bytes in the same run: pixman's OVER composite
+// and nearest-neighbour transforms, and the C library's memcpy and memset. After the
+// table the program prints each loop's time as a ratio to its reference.
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/object/Ref.h"
+#include "platform/graphics/Canvas32.h"
+#include "platform/graphics/Surface32.h"
+
+namespace {
+
+constexpr int32_t kWidth = 640;
+constexpr int32_t kHeight = 480;
+constexpr double kAngle = 0.3;
+
+// A sprite-like picture: colours and alphas that change from pixel to pixel, with
+// transparent and opaque stretches as well as translucent ones.
+Ref<Surface32> Picture(int32_t width, int32_t height, bool usesAlpha) {
+  Ref<Surface32> image(CreateSurface32(width, height));
+  auto* pixels = static_cast<uint32_t*>(image->GetPixels());
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      uint32_t alpha = static_cast<uint32_t>((x * 3 + y) % 400);
+      alpha = alpha < 100 ? 0 : alpha > 300 ? 255 : alpha - 45;
+      const uint32_t colour = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) & 0x00FFFFFF;
+      pixels[static_cast<size_t>(y) * width + x] = alpha << 24 | colour;
+    }
+  image->SetUsesAlpha(usesAlpha);
+  return image;
+}
+
+// The same picture with every pixel half transparent: no run can skip the blend.
+Ref<Surface32> Translucent(int32_t width, int32_t height) {
+  Ref<Surface32> image = Picture(width, height, true);
+  auto* pixels = static_cast<uint32_t*>(image->GetPixels());
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    pixels[i] = (pixels[i] & 0x00FFFFFF) | 0x80000000u;
+  }
+  return image;
+}
+
+// A frame the canvas draws into, and the same memory as a pixman image.
+struct Frame {
+  Frame() : surface(Picture(kWidth, kHeight, false)), canvas(surface->CreateCanvas()) {}
+  pixman_image_t* AsPixman() const {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, surface->GetWidth(), surface->GetHeight(),
+                                    static_cast<uint32_t*>(surface->GetPixels()),
+                                    surface->GetPitch());
+  }
+  Ref<Surface32> surface;
+  Ref<Canvas> canvas;
+};
+
+pixman_image_t* PixmanOf(Surface* image, pixman_format_code_t format) {
+  return pixman_image_create_bits(format, image->GetWidth(), image->GetHeight(),
+                                  static_cast<uint32_t*>(image->GetPixels()), image->GetPitch());
+}
+
+void Frames(benchmark::State& state) {
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+}
+
+// The canvas drawing `image` over the whole frame.
+void CanvasDraw(benchmark::State& state, Surface* image) {
+  Frame frame;
+  for (auto _ : state) {
+    frame.canvas->DrawImage(image, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+
+// pixman compositing `image` OVER the whole frame.
+void PixmanOver(benchmark::State& state, Surface* image) {
+  Frame frame;
+  pixman_image_t* source = PixmanOf(image, PIXMAN_a8r8g8b8);
+  pixman_image_t* target = frame.AsPixman();
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
+                             kHeight);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+  Frames(state);
+}
+
+void BM_CanvasDrawImageAlpha(benchmark::State& state) {
+  CanvasDraw(state, Picture(kWidth, kHeight, true).get());
+}
+BENCHMARK(BM_CanvasDrawImageAlpha);
+
+void BM_PixmanOver(benchmark::State& state) {
+  PixmanOver(state, Picture(kWidth, kHeight, true).get());
+}
+BENCHMARK(BM_PixmanOver);
+
+void BM_CanvasDrawImageTranslucent(benchmark::State& state) {
+  CanvasDraw(state, Translucent(kWidth, kHeight).get());
+}
+BENCHMARK(BM_CanvasDrawImageTranslucent);
+
+void BM_PixmanOverTranslucent(benchmark::State& state) {
+  PixmanOver(state, Translucent(kWidth, kHeight).get());
+}
+BENCHMARK(BM_PixmanOverTranslucent);
+
+void BM_CanvasDrawImageOpaque(benchmark::State& state) {
+  CanvasDraw(state, Picture(kWidth, kHeight, false).get());
+}
+BENCHMARK(BM_CanvasDrawImageOpaque);
+
+void BM_Memcpy(benchmark::State& state) {
+  Frame frame;
+  Ref<Surface32> image = Picture(kWidth, kHeight, false);
+  for (auto _ : state) {
+    std::memcpy(frame.surface->GetPixels(), image->GetPixels(), size_t{kWidth} * kHeight * 4);
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_CanvasFillRect(benchmark::State& state) {
+  Frame frame;
+  frame.canvas->SetColor(0xFF336699);
+  for (auto _ : state) {
+    frame.canvas->FillRect(0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+BENCHMARK(BM_CanvasFillRect);
+
+void BM_Memset(benchmark::State& state) {
+  Frame frame;
+  for (auto _ : state) {
+    std::memset(frame.surface->GetPixels(), 0x33, size_t{kWidth} * kHeight * 4);
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+BENCHMARK(BM_Memset);
+
+void BM_CanvasDrawImageScaled(benchmark::State& state) {
+  Frame frame;
+  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, false);
+  for (auto _ : state) {
+    frame.canvas->DrawImageScaled(image.get(), 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth,
+                                  kHeight);
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+BENCHMARK(BM_CanvasDrawImageScaled);
+
+// pixman's nearest-neighbour transform of `image` onto the frame: the matrix maps
+// destination pixels to source pixels.
+void PixmanTransform(benchmark::State& state, Surface* image, const pixman_transform_t& matrix) {
+  Frame frame;
+  pixman_image_t* source = PixmanOf(image, PIXMAN_x8r8g8b8);
+  pixman_image_set_transform(source, &matrix);
+  pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_t* target = frame.AsPixman();
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
+                             kHeight);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+  Frames(state);
+}
+
+void BM_PixmanScaled(benchmark::State& state) {
+  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, false);
+  pixman_transform_t matrix;
+  pixman_transform_init_scale(&matrix, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+  PixmanTransform(state, image.get(), matrix);
+}
+BENCHMARK(BM_PixmanScaled);
+
+void BM_CanvasDrawImageRotated(benchmark::State& state) {
+  Frame frame;
+  Ref<Surface32> image = Picture(kWidth, kHeight, false);
+  for (auto _ : state) {
+    frame.canvas->DrawImageRotated(image.get(), kAngle, 1.0, 0, 0, 0, 0, kWidth, kHeight,
+                                   kWidth / 2, kHeight / 2);
+    benchmark::ClobberMemory();
+  }
+  Frames(state);
+}
+BENCHMARK(BM_CanvasDrawImageRotated);
+
+void BM_PixmanRotated(benchmark::State& state) {
+  Ref<Surface32> image = Picture(kWidth, kHeight, false);
+  // Destination to source: about the centre, by minus the angle.
+  pixman_transform_t matrix;
+  pixman_transform_init_translate(&matrix, pixman_int_to_fixed(-kWidth / 2),
+                                  pixman_int_to_fixed(-kHeight / 2));
+  pixman_transform_rotate(&matrix, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
+                          pixman_double_to_fixed(-std::sin(kAngle)));
+  pixman_transform_translate(&matrix, nullptr, pixman_int_to_fixed(kWidth / 2),
+                             pixman_int_to_fixed(kHeight / 2));
+  PixmanTransform(state, image.get(), matrix);
+}
+BENCHMARK(BM_PixmanRotated);
+
+// Keeps each benchmark's time per iteration for the ratios (run with, for example,
+// --benchmark_repetitions=5 on a busy machine: the ratios then use the medians).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    // With repetitions the median stands for the benchmark.
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      } else if (run.aggregate_name == "median") {
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  void PrintRatio(const char* what, const char* ours, const char* reference, const char* goal) {
+    auto a = times_.find(ours), b = times_.find(reference);
+    if (a == times_.end() || b == times_.end() || b->second <= 0) return;
+    std::printf("%-44s %6.2f  (goal %s)\n", what, a->second / b->second, goal);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nTime ratios to the reference in this run (lower is faster):\n");
+  reporter.PrintRatio("alpha-blended draw / pixman OVER", "BM_CanvasDrawImageAlpha",
+                      "BM_PixmanOver", "<= 1");
+  reporter.PrintRatio("all-translucent draw / pixman OVER", "BM_CanvasDrawImageTranslucent",
+                      "BM_PixmanOverTranslucent", "<= 1");
+  reporter.PrintRatio("opaque draw / memcpy", "BM_CanvasDrawImageOpaque", "BM_Memcpy",
+                      "<= 1.11, i.e. at least 0.9 x memcpy speed");
+  reporter.PrintRatio("solid fill / memset", "BM_CanvasFillRect", "BM_Memset", "about 1");
+  reporter.PrintRatio("scaled draw / pixman nearest scale", "BM_CanvasDrawImageScaled",
+                      "BM_PixmanScaled", "<= 3");
+  reporter.PrintRatio("rotated draw / pixman nearest rotation", "BM_CanvasDrawImageRotated",
+                      "BM_PixmanRotated", "<= 3");
+  benchmark::Shutdown();
+  return 0;
+}
