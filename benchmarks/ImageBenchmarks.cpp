@@ -1,6 +1,6 @@
 // Loading the game's PNG pictures through the image resource, against libpng decoding
 // the same pictures alone (from memory, in their own pixel format, no conversion). The
-// ratio of the two is printed at the end; the goal is at most 1.2.
+// ratio of their medians is printed at the end; the goal is at most 1.2.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // The medians of repeated runs when there are any, else the single runs; processor
+    // time, which other work on a busy machine disturbs far less than wall time.
     for (const Run& run : runs) {
-      if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const std::string name = run.run_name.function_name;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && medians_.count(name) == 0)) {
+        times_[name] = run.GetAdjustedCPUTime();
+      }
+      if (median) medians_.insert(name);
     }
   }
   void PrintRatio() const {
@@ -136,11 +144,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The machine may be busy: by default both are run several times, interleaved, and
+  // their medians compared. Options given on the command line come after and win.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  arguments.insert(arguments.begin() + 1,
+                   {repetitions.data(), interleave.data(), aggregates.data()});
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

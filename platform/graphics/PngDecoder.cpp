@@ -39,8 +39,8 @@ void RequestArgb(png_structp png) {
 }
 
 // 8-bit RGB or RGBA, not interlaced, without a transparency chunk: the game's own
-// pictures. These are read without libpng's transforms, each row straight into the
-// pixel memory and turned into words there in one pass.
+// pictures. These are read without libpng's transforms and turned into words in one
+// pass per row.
 bool IsPlainColour(png_structp png, png_infop info) {
   const int type = png_get_color_type(png, info);
   return png_get_bit_depth(png, info) == 8 &&
@@ -49,26 +49,38 @@ bool IsPlainColour(png_structp png, png_infop info) {
          png_get_valid(png, info, PNG_INFO_tRNS) == 0;
 }
 
-// R, G, B bytes at the end of the row become words from its start: word x never
-// reaches the bytes of a later pixel, and its own are read before it is written.
-void ExpandRgbRow(uint32_t* row, png_uint_32 width) {
-  const uint8_t* source = reinterpret_cast<const uint8_t*>(row) + width;
-  for (png_uint_32 x = 0; x < width; ++x, source += 3) {
-    const uint32_t r = source[0], g = source[1], b = source[2];
-    row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+// Each pixel's three bytes are read as one word with the next pixel's first byte, which
+// the shift drops; the last pixel, with no byte after it, is read byte by byte.
+void ConvertRgbRow(const uint8_t* __restrict source, uint32_t* __restrict row, png_uint_32 width) {
+  size_t x = 0;
+  for (; x + 1 < width; ++x) {
+    uint32_t v;
+    std::memcpy(&v, source + 3 * x, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    row[x] = 0xFF000000u | v >> 8;
+  }
+  if (x < width) {
+    row[x] = 0xFF000000u | uint32_t{source[3 * x]} << 16 | uint32_t{source[3 * x + 1]} << 8 |
+             uint32_t{source[3 * x + 2]};
   }
 }
 
+// R, G, B, A bytes read as one word become 0xAARRGGBB.
 void ConvertRgbaRow(uint32_t* row, png_uint_32 width) {
-  const uint8_t* source = reinterpret_cast<const uint8_t*>(row);
-  for (png_uint_32 x = 0; x < width; ++x, source += 4) {
-    const uint32_t r = source[0], g = source[1], b = source[2], a = source[3];
-    row[x] = a << 24 | r << 16 | g << 8 | b;
+  for (size_t x = 0; x < width; ++x) {
+    const uint32_t v = row[x];
+    if constexpr (std::endian::native == std::endian::little) {
+      row[x] = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;  // A B G R
+    } else {
+      row[x] = v >> 8 | v << 24;  // R G B A
+    }
   }
 }
 
+// RGBA rows are read into the pixel memory and turned into words in place; RGB rows go
+// through one row of scratch (`scratch`, 3 x width bytes) on their way.
 void ReadPlainColourRows(png_structp png, png_infop info, uint32_t* pixels, png_uint_32 width,
-                         png_uint_32 height) {
+                         png_uint_32 height, png_bytep scratch) {
   const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
   for (png_uint_32 y = 0; y < height; ++y) {
     uint32_t* row = pixels + size_t{y} * width;
@@ -76,14 +88,15 @@ void ReadPlainColourRows(png_structp png, png_infop info, uint32_t* pixels, png_
       png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
       ConvertRgbaRow(row, width);
     } else {
-      png_read_row(png, reinterpret_cast<png_bytep>(row) + width, nullptr);
-      ExpandRgbRow(row, width);
+      png_read_row(png, scratch, nullptr);
+      ConvertRgbRow(scratch, row, width);
     }
   }
 }
 
 struct Rows {
   png_bytep* pointers = nullptr;
+  png_bytep scratch = nullptr;
 };
 
 // Everything libpng may leave by a long jump runs in here, between the recovery point
@@ -101,7 +114,8 @@ bool DecodeRows(png_structp png, png_infop info, PixelAllocator allocate, void* 
     png_read_update_info(png, info);
     uint32_t* pixels = allocate(context, static_cast<int>(width), static_cast<int>(height));
     if (pixels == nullptr) return false;
-    ReadPlainColourRows(png, info, pixels, width, height);
+    rows->scratch = static_cast<png_bytep>(png_malloc(png, size_t{width} * 3));
+    ReadPlainColourRows(png, info, pixels, width, height, rows->scratch);
     png_read_end(png, nullptr);
     return true;
   }
@@ -138,6 +152,7 @@ bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate,
   Rows rows;
   const bool decoded = DecodeRows(png, info, allocate, context, &rows);
   png_free(png, rows.pointers);
+  png_free(png, rows.scratch);
   png_destroy_read_struct(&png, &info, nullptr);
   return decoded;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "core/object/DataBuffer.h"
+#include "core/object/Ref.h"
+#include "core/storage/ReadFileBytes.h"
 #include "platform/graphics/PngDecoder.h"
 #include "platform/graphics/SurfaceDecoding.h"
 
@@ -15,8 +18,11 @@ bool IsPngFile(const std::string& name) {
 }
 
 Surface32* LoadPngFile(const std::string& name) {
-  if (!IsPngFile(name)) return nullptr;
-  return DecodeFileToSurface(&DecodePngStream, name);
+  // One read of the whole file and a decode from memory cost less than reading it
+  // through the C library's buffer.
+  Ref<DataBuffer> buffer(new DataBuffer());
+  if (ReadFileBytes(name, *buffer, kStoragePlainDisk)) return nullptr;
+  return LoadPngMemory(buffer->Data(), buffer->Size());
 }
 
 Surface32* LoadPngMemory(const uint8_t* bytes, size_t size) {
