@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   zip unzip libxml2-utils python3
-  libfreetype-dev fonts-dejavu-core python3-pil libjpeg-turbo-progs
+  libfreetype-dev fonts-dejavu-core python3-pil
 )
 
 missing=()
