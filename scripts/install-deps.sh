@@ -13,6 +13,8 @@ packages=(
   # the media pipeline: pictures drawn with cairo and Pillow, sounds with NumPy, and the
   # font of the contact sheet's captions
   python3-cairo python3-pil python3-numpy fonts-dejavu-core
+  # the font tool
+  libfreetype-dev
 )
 
 missing=()

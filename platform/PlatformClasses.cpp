@@ -1,0 +1,5 @@
+#include "platform/PlatformClasses.h"
+
+#include "platform/graphics/GraphicsClasses.h"
+
+void RegisterPlatformClasses() { RegisterGraphicsClasses(); }

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the platform layer's factory classes; start-up calls it after
+// RegisterCoreClasses.
+
+void RegisterPlatformClasses();
