@@ -10,6 +10,7 @@ struct Script {
   std::mutex mutex;
   std::map<std::string, std::deque<HRESULT>> results;
   std::vector<std::string> log;
+  std::vector<uint32_t> caps;
 };
 
 Script& TheScript() {
@@ -31,6 +32,7 @@ void ResetDirectDrawScript() {
   std::lock_guard<std::mutex> lock(script.mutex);
   script.results.clear();
   script.log.clear();
+  script.caps.clear();
 }
 
 HRESULT TakeScriptedDirectDrawResult(const std::string& call) {
@@ -48,4 +50,16 @@ std::vector<std::string> DirectDrawCallLog() {
   Script& script = TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
   return script.log;
+}
+
+void LogDirectDrawSurfaceCaps(uint32_t caps) {
+  Script& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  script.caps.push_back(caps);
+}
+
+std::vector<uint32_t> DirectDrawSurfaceCapsLog() {
+  Script& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  return script.caps;
 }
