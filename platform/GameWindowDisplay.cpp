@@ -206,6 +206,7 @@ HRESULT GameWindow::CreateDisplay() {
   if (g_displayRetry.load()) {
     // The game cannot show itself in either mode; it ends, the process stays.
     MessageBoxA(nullptr, kFailedText, kFailedCaption, MB_OK);
+    g_displayRetry.store(false);
     QuitCurrentGame();
     SetInactive(true);
     return result;
