@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config ninja-build
   zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev xvfb xauth
   zip unzip libxml2-utils python3
 )
 

@@ -173,7 +173,8 @@ TEST_F(HostGameThreaded, PaintsFromTheHostsThreadNeverShowATornFrame) {
   TestGame::options.openWindow = true;
   TestGame* game = Create();
   ASSERT_TRUE(StartHostGame());
-  WaitForFrames(game, 1);
+  for (int wait = 0; wait < 5000 && check.shown.load() == 0; ++wait) Sleep(1);
+  ASSERT_GT(check.shown.load(), 0);  // a frame has been finished
   for (int paint = 0; paint < 200; ++paint) {
     LRESULT result = 0;
     ProcessHostMessage(WM_PAINT, 0, 0, &result);
