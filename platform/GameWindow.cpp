@@ -1,6 +1,7 @@
 #include "platform/GameWindow.h"
 
 #include <cstring>
+#include <utility>
 
 #include "os/user32/Clipboard.h"
 #include "os/user32/MessageQueue.h"
@@ -31,6 +32,14 @@ uint32_t CursorIdOfShape(int32_t shape) {
     default:
       return IDC_ARROW;
   }
+}
+
+// The screen's size from its device context.
+std::pair<int32_t, int32_t> ScreenSize() {
+  HDC screen = GetDC(nullptr);
+  std::pair<int32_t, int32_t> size{GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
+  ReleaseDC(nullptr, screen);
+  return size;
 }
 
 }  // namespace
@@ -80,10 +89,7 @@ void GameWindow::Centre() {
   if (window == nullptr) return;
   RECT rect{0, 0, width_, height_};
   AdjustWindowRectEx(&rect, WS_OVERLAPPEDCAPTIONWINDOW, false, 0);
-  HDC screen = GetDC(nullptr);
-  int32_t screenWidth = GetDeviceCaps(screen, HORZRES);
-  int32_t screenHeight = GetDeviceCaps(screen, VERTRES);
-  ReleaseDC(nullptr, screen);
+  auto [screenWidth, screenHeight] = ScreenSize();
   x_ = (screenWidth - width_) / 2;
   y_ = (screenHeight - height_) / 2;
   MoveWindow(window, x_, y_, rect.right - rect.left, rect.bottom - rect.top, false);
@@ -159,10 +165,7 @@ HWND GameWindow::CreateWindowedWindow() {
   ownsWindow_ = true;
   RECT rect{0, 0, width_, height_};
   AdjustWindowRectEx(&rect, WS_OVERLAPPEDCAPTIONWINDOW, false, 0);
-  HDC screen = GetDC(nullptr);
-  int32_t screenWidth = GetDeviceCaps(screen, HORZRES);
-  int32_t screenHeight = GetDeviceCaps(screen, VERTRES);
-  ReleaseDC(nullptr, screen);
+  auto [screenWidth, screenHeight] = ScreenSize();
   MoveWindow(window, (screenWidth - rect.left - rect.right) / 2,
              (screenHeight - rect.top - rect.bottom) / 3, rect.right - rect.left,
              rect.bottom - rect.top, false);

@@ -2,8 +2,10 @@
 
 #include <thread>
 
+#include "os/ddraw/DirectDrawScript.h"
 #include "os/kernel32/FailureInjection.h"
 #include "os/kernel32/Sleep.h"
+#include "os/user32/MessageBox.h"
 #include "os/user32/MessageQueue.h"
 #include "platform/HostGameExports.h"
 #include "tests/platform/PlatformFixtures.h"
@@ -154,6 +156,22 @@ TEST_F(HostGameThreaded, ClosingTheWindowEndsTheGameThroughTheHost) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].first, kGameEndedNotification);
   EXPECT_TRUE(IsWindow(hostWindow));
+}
+
+TEST_F(HostGameThreaded, AFatalDisplayErrorEndsTheGameButNotTheHost) {
+  ScriptDirectDrawResults("DirectDrawCreate", {E_FAIL, E_FAIL});  // both modes fail
+  TestGame::options.openStandaloneWindow = true;
+  TestGame* game = Create();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].caption, "Error");
+  ASSERT_TRUE(StartHostGame());
+  for (int wait = 0; wait < 5000 && !game->IsStopped(); ++wait) Sleep(1);
+  EXPECT_TRUE(game->IsStopped());
+  EXPECT_EQ(game->frames.load(), 0);
+  EXPECT_TRUE(host.Calls().empty());
+  MSG message;
+  EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));  // nothing for the host's loop
 }
 
 TEST_F(HostGameThreaded, PaintsFromTheHostsThreadNeverShowATornFrame) {

@@ -12,6 +12,8 @@
 
 struct TestGameOptions {
   bool openWindow = false;
+  // A standalone window whose display set-up result is ignored.
+  bool openStandaloneWindow = false;
   bool throwInInit = false;
   bool failInit = false;
   int throwInFrame = -1;  // the frame that throws; -1 none
@@ -38,6 +40,12 @@ class TestGame final : public HostGame {
     HostGame::Init(host, window, name, width, height);
     if (options.throwInInit) throw std::runtime_error("start-up broke");
     if (options.failInit) return false;
+    if (options.openStandaloneWindow) {
+      auto* standalone = new GameWindow;
+      SetGameWindow(standalone);
+      standalone->SetDisplayMode("Olvex", 0, 0, width, height, false, 0);
+      return true;
+    }
     return !options.openWindow || PluginWindow::Create(window, width, height) != nullptr;
   }
   void Frame() override {
