@@ -2,16 +2,15 @@
 
 #include <map>
 
-#include "os/user32/Clipboard.h"
 #include "os/user32/Cursor.h"
 #include "os/user32/Window.h"
 
 WPARAM VirtualKeyOfName(const std::string& name) {
   static const std::map<std::string, WPARAM> named = {
-      {"backspace", VK_BACK}, {"tab", VK_TAB},     {"enter", VK_RETURN}, {"shift", VK_SHIFT},
-      {"control", VK_CONTROL}, {"alt", VK_MENU},   {"escape", VK_ESCAPE}, {"space", VK_SPACE},
-      {"arrow-left", VK_LEFT}, {"arrow-up", VK_UP}, {"arrow-right", VK_RIGHT},
-      {"arrow-down", VK_DOWN},
+      {"backspace", VK_BACK}, {"tab", VK_TAB},           {"enter", VK_RETURN},
+      {"shift", VK_SHIFT},    {"control", VK_CONTROL},   {"alt", VK_MENU},
+      {"escape", VK_ESCAPE},  {"space", VK_SPACE},       {"arrow-left", VK_LEFT},
+      {"arrow-up", VK_UP},    {"arrow-right", VK_RIGHT}, {"arrow-down", VK_DOWN},
       {"delete", VK_DELETE}};
   if (auto found = named.find(name); found != named.end()) return found->second;
   if (name.size() == 1) {
@@ -70,8 +69,8 @@ void GameInput::Key(WPARAM virtualKey, bool down, bool repeat) {
   if (virtualKey == VK_CONTROL) control_ = down;
   if (virtualKey == VK_MENU) alt_ = down;
   // Bit 30: the key was down before; bit 31: it is being released; bit 29: Alt is held.
-  uint32_t flags = 1u | (repeat || !down ? 1u << 30 : 0u) | (down ? 0u : 1u << 31) |
-                   (alt_ ? 1u << 29 : 0u);
+  uint32_t flags =
+      1u | (repeat || !down ? 1u << 30 : 0u) | (down ? 0u : 1u << 31) | (alt_ ? 1u << 29 : 0u);
   bool system = alt_ || virtualKey == VK_MENU;
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   Send(message, virtualKey, static_cast<LPARAM>(flags));
@@ -86,7 +85,13 @@ void GameInput::Key(WPARAM virtualKey, bool down, bool repeat) {
 }
 
 void GameInput::Char(uint32_t codePoint) {
-  if (codePoint <= 0xFF) Send(WM_CHAR, codePoint, 1);
+  if (codePoint < 0x10000) {
+    Send(WM_CHAR, codePoint, 1);
+  } else if (codePoint < 0x110000) {
+    codePoint -= 0x10000;
+    Send(WM_CHAR, 0xD800 + (codePoint >> 10), 1);
+    Send(WM_CHAR, 0xDC00 + (codePoint & 0x3FF), 1);
+  }
 }
 
 bool GameInput::Press(const std::string& name, bool down) {
@@ -102,5 +107,17 @@ bool GameInput::Press(const std::string& name, bool down) {
 }
 
 void GameInput::Type(const std::string& utf8) {
-  for (char c : Utf8ToLatin1(utf8)) Char(static_cast<unsigned char>(c));
+  for (size_t index = 0; index < utf8.size();) {
+    unsigned char lead = static_cast<unsigned char>(utf8[index]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    bool whole = index + length <= utf8.size() && (lead & 0xC0) != 0x80 && lead < 0xF8;
+    for (size_t next = 1; whole && next < length; ++next) {
+      unsigned char part = static_cast<unsigned char>(utf8[index + next]);
+      whole = (part & 0xC0) == 0x80;
+      code = code << 6 | (part & 0x3F);
+    }
+    Char(whole ? code : '?');
+    index += whole ? length : 1;
+  }
 }

@@ -23,11 +23,12 @@ class GameInput {
   // button: 0 left, 1 right, 2 middle.
   void Button(int button, bool down, bool doubleClick = false);
   void Key(WPARAM virtualKey, bool down, bool repeat = false);
-  // A character as TranslateMessage would send it (Latin-1; others are dropped).
+  // A character as TranslateMessage would send it: a UTF-16 unit, two for characters
+  // beyond the first plane.
   void Char(uint32_t codePoint);
   // A script's "down"/"up": a button name or a key name; false for an unknown name.
   bool Press(const std::string& name, bool down);
-  // Characters beyond Latin-1 arrive as '?'.
+  // Malformed UTF-8 arrives as '?'.
   void Type(const std::string& utf8);
 
   int32_t X() const { return x_; }

@@ -38,8 +38,8 @@ bool GameSession::Start(std::string* error) {
   record.lpfnWndProc = &GameSession::HostWindowProc;
   record.lpszClassName = kHostClass;
   RegisterClassA(&record);
-  window_ = CreateWindowExA(0, kHostClass, "", 0, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                            nullptr, nullptr);
+  window_ = CreateWindowExA(0, kHostClass, "", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr,
+                            nullptr);
   if (window_ == nullptr) {
     *error = "cannot make the host's window";
     return false;

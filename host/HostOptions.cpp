@@ -88,7 +88,7 @@ Script commands ("#" starts a comment):
   click X Y            move there and click the left button
   down BUTTON|KEY      press the left, right or middle button, or a key
   up BUTTON|KEY        release it
-  type TEXT            type the characters of TEXT (the rest of the line)
+  type TEXT            type the characters of TEXT (the rest of the line, UTF-8)
   shot NAME            save the frame shown as DIR/NAME.png
   quit                 end the game and the host
 

@@ -21,12 +21,12 @@ WPARAM VirtualKeyOfSdl(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<WPARAM>('0' + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<WPARAM>(key - SDLK_F1);
   static const std::map<SDL_Keycode, WPARAM> named = {
-      {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},       {SDLK_RETURN, VK_RETURN},
+      {SDLK_BACKSPACE, VK_BACK},  {SDLK_TAB, VK_TAB},       {SDLK_RETURN, VK_RETURN},
       {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},
-      {SDLK_LEFT, VK_LEFT},      {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},
-      {SDLK_DOWN, VK_DOWN},      {SDLK_DELETE, VK_DELETE}, {SDLK_LSHIFT, VK_SHIFT},
-      {SDLK_RSHIFT, VK_SHIFT},   {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
-      {SDLK_LALT, VK_MENU},      {SDLK_RALT, VK_MENU}};
+      {SDLK_LEFT, VK_LEFT},       {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},
+      {SDLK_DOWN, VK_DOWN},       {SDLK_DELETE, VK_DELETE}, {SDLK_LSHIFT, VK_SHIFT},
+      {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
+      {SDLK_LALT, VK_MENU},       {SDLK_RALT, VK_MENU}};
   auto found = named.find(key);
   return found != named.end() ? found->second : 0;
 }
@@ -116,12 +116,14 @@ class SdlHost final : public WindowSystemBackend, public ScriptDriver {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) !=
+        0) {
       *error = std::string("cannot read the window back: ") + SDL_GetError();
       return false;
     }
     SDL_RenderPresent(renderer_);
-    return WriteRgbPng(rgb, static_cast<uint32_t>(width), static_cast<uint32_t>(height), path, error);
+    return WriteRgbPng(rgb, static_cast<uint32_t>(width), static_cast<uint32_t>(height), path,
+                       error);
   }
 
   // WindowSystemBackend, on the main thread.
@@ -207,7 +209,8 @@ class SdlHost final : public WindowSystemBackend, public ScriptDriver {
         input.Send(WM_SIZE, SIZE_MINIMIZED, 0);
         break;
       case SDL_WINDOWEVENT_RESTORED:
-        input.Send(WM_SIZE, SIZE_RESTORED, MakeMouseLParam(GameSession::kWidth, GameSession::kHeight));
+        input.Send(WM_SIZE, SIZE_RESTORED,
+                   MakeMouseLParam(GameSession::kWidth, GameSession::kHeight));
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         input.Send(WM_SETFOCUS, 0, 0);
@@ -246,10 +249,10 @@ class SdlHost final : public WindowSystemBackend, public ScriptDriver {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                     : event.button.button == SDL_BUTTON_RIGHT ? 1
+        int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                     : event.button.button == SDL_BUTTON_RIGHT  ? 1
                      : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                 : -1;
+                                                                : -1;
         ToGame(event.button.x, event.button.y, &x, &y);
         if (x != input.X() || y != input.Y()) input.Move(x, y);
         bool down = event.type == SDL_MOUSEBUTTONDOWN;

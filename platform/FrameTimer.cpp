@@ -13,7 +13,8 @@ std::atomic<FrameTimer*> g_frameTimer{nullptr};
 
 }  // namespace
 
-FrameTimer::FrameTimer() : currentFrameTime_(timeGetTime()), previousFrameTime_(currentFrameTime_) {}
+FrameTimer::FrameTimer()
+    : currentFrameTime_(timeGetTime()), previousFrameTime_(currentFrameTime_) {}
 
 FrameTimer* FrameTimer::Create() {
   ReleaseFrameTimer();

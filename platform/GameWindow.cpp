@@ -130,7 +130,8 @@ WNDCLASSEXA GameWindow::ClassRecordFor() const {
   record.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   record.lpfnWndProc = &GameWindow::WindowProc;
   record.hInstance = GetModuleHandleA(nullptr);
-  record.hIcon = iconId_ != 0 ? LoadIconA(record.hInstance, static_cast<uint32_t>(iconId_)) : nullptr;
+  record.hIcon =
+      iconId_ != 0 ? LoadIconA(record.hInstance, static_cast<uint32_t>(iconId_)) : nullptr;
   record.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   record.lpszMenuName = "";
   record.lpszClassName = title_.c_str();
@@ -158,9 +159,9 @@ HWND GameWindow::CreateWindowedWindow() {
   RegisterClassA(&record);
   requestedCursor_.store(record.hCursor);
   SetCursorShape(2);
-  HWND window = CreateWindowExA(0, title_.c_str(), title_.c_str(), WS_OVERLAPPEDCAPTIONWINDOW, 100,
-                                100, width_, height_, GetDesktopWindow(), nullptr,
-                                record.hInstance, nullptr);
+  HWND window =
+      CreateWindowExA(0, title_.c_str(), title_.c_str(), WS_OVERLAPPEDCAPTIONWINDOW, 100, 100,
+                      width_, height_, GetDesktopWindow(), nullptr, record.hInstance, nullptr);
   if (window == nullptr) return nullptr;
   ownsWindow_ = true;
   RECT rect{0, 0, width_, height_};

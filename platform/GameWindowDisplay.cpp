@@ -95,8 +95,9 @@ HRESULT GameWindow::SetUpWindowed() {
 HRESULT GameWindow::SetUpFullScreen() {
   HRESULT result = directDraw_->SetCooperativeLevel(GetHwnd(), DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
   if (FAILED(result) && result != DDERR_HWNDALREADYSET) return result;
-  result = directDraw_->SetDisplayMode(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
-                                       static_cast<uint32_t>(bytesPerPixel_) * 8, 0, 0);
+  result =
+      directDraw_->SetDisplayMode(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                                  static_cast<uint32_t>(bytesPerPixel_) * 8, 0, 0);
   if (FAILED(result)) return result;
   if (SUCCEEDED(CreateFullScreenSurfaces(2))) return DD_OK;
   if (SUCCEEDED(CreateFullScreenSurfaces(1))) return DD_OK;
@@ -123,7 +124,8 @@ HRESULT GameWindow::CreateBackSurface() {
   desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
   IDirectDrawSurface7* surface = nullptr;
   HRESULT result = directDraw_->CreateSurface(&desc, &surface, nullptr);
-  if (result == DDERR_OUTOFVIDEOMEMORY) result = directDraw_->CreateSurface(&desc, &surface, nullptr);
+  if (result == DDERR_OUTOFVIDEOMEMORY)
+    result = directDraw_->CreateSurface(&desc, &surface, nullptr);
   if (FAILED(result)) return result;
   std::lock_guard<std::mutex> lock(presentMutex_);
   ReleaseInto(ddBack_);

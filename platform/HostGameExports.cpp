@@ -15,7 +15,8 @@ std::atomic<HostGame*> g_game{nullptr};
 std::mutex g_lifetime;
 
 void Report(const char* where, const std::exception* error) {
-  std::fprintf(stderr, "%s failed: %s\n", where, error != nullptr ? error->what() : "unknown error");
+  std::fprintf(stderr, "%s failed: %s\n", where,
+               error != nullptr ? error->what() : "unknown error");
 }
 
 // Runs `body`, turning any exception into `failed`.

@@ -44,8 +44,9 @@ class PrimarySurface final : public IDirectDrawSurface7 {
     frame.height = static_cast<uint32_t>(from.bottom - from.top);
     frame.pitch = source->Pitch();
     frame.bitsPerPixel = source->BitsPerPixel();
-    frame.destination = destRect != nullptr ? *destRect : RECT{0, 0, static_cast<int32_t>(Width()),
-                                                               static_cast<int32_t>(Height())};
+    frame.destination = destRect != nullptr ? *destRect
+                                            : RECT{0, 0, static_cast<int32_t>(Width()),
+                                                   static_cast<int32_t>(Height())};
     frame.window = Clipper() != nullptr ? Clipper()->Window() : nullptr;
     Presenting& presenting = ThePresenting();
     std::lock_guard<std::mutex> lock(presenting.mutex);
@@ -90,15 +91,19 @@ uint32_t IDirectDraw7::Release() {
   return left;
 }
 
-uint32_t IDirectDraw7::DisplayBits() const { return modeBits_ != 0 ? modeBits_ : g_desktopBits.load(); }
+uint32_t IDirectDraw7::DisplayBits() const {
+  return modeBits_ != 0 ? modeBits_ : g_desktopBits.load();
+}
 
 HRESULT IDirectDraw7::GetDisplayMode(DDSURFACEDESC2* desc) {
   HRESULT result = TakeScriptedDirectDrawResult("GetDisplayMode");
   if (FAILED(result)) return result;
   if (desc == nullptr) return DDERR_INVALIDPARAMS;
   desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  desc->dwWidth = modeBits_ != 0 ? modeWidth_ : static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
-  desc->dwHeight = modeBits_ != 0 ? modeHeight_ : static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
+  desc->dwWidth =
+      modeBits_ != 0 ? modeWidth_ : static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
+  desc->dwHeight =
+      modeBits_ != 0 ? modeHeight_ : static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
   desc->ddpfPixelFormat = PixelFormatForDepth(DisplayBits());
   desc->ddpfPixelFormat.dwRGBBitCount = DisplayBits();
   return DD_OK;
@@ -107,11 +112,13 @@ HRESULT IDirectDraw7::GetDisplayMode(DDSURFACEDESC2* desc) {
 HRESULT IDirectDraw7::SetCooperativeLevel(HWND window, uint32_t flags) {
   HRESULT result = TakeScriptedDirectDrawResult("SetCooperativeLevel");
   if (FAILED(result)) return result;
-  bool exclusive = (flags & (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE)) == (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+  bool exclusive =
+      (flags & (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE)) == (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
   if (!exclusive && (flags & DDSCL_NORMAL) == 0) return DDERR_INVALIDPARAMS;
   level_ = flags;
   window_ = window;
-  if (!exclusive) modeBits_ = modeWidth_ = modeHeight_ = 0;  // leaving full screen restores the desktop
+  if (!exclusive)
+    modeBits_ = modeWidth_ = modeHeight_ = 0;  // leaving full screen restores the desktop
   return DD_OK;
 }
 
@@ -138,8 +145,10 @@ HRESULT IDirectDraw7::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** 
   const uint32_t caps = desc->ddsCaps.dwCaps;
   const uint32_t bits = DisplayBits();
   if (caps & DDSCAPS_PRIMARYSURFACE) {
-    uint32_t width = modeBits_ != 0 ? modeWidth_ : static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
-    uint32_t height = modeBits_ != 0 ? modeHeight_ : static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
+    uint32_t width =
+        modeBits_ != 0 ? modeWidth_ : static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
+    uint32_t height =
+        modeBits_ != 0 ? modeHeight_ : static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
     *surface = new PrimarySurface(width, height, bits, caps);
     return DD_OK;
   }

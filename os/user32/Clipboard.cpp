@@ -79,7 +79,8 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
     clipboard.block = data;
   }
   std::string utf8 = Latin1ToUtf8(text);
-  CallOnWindowSystemThread([utf8](WindowSystemBackend& backend) { backend.SetClipboardText(utf8); });
+  CallOnWindowSystemThread(
+      [utf8](WindowSystemBackend& backend) { backend.SetClipboardText(utf8); });
   return data;
 }
 

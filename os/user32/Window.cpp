@@ -61,11 +61,13 @@ uint16_t Register(const char* name, WNDPROC procedure) {
 }  // namespace
 
 uint16_t RegisterClassA(const WNDCLASSA* windowClass) {
-  return windowClass == nullptr ? 0 : Register(windowClass->lpszClassName, windowClass->lpfnWndProc);
+  return windowClass == nullptr ? 0
+                                : Register(windowClass->lpszClassName, windowClass->lpfnWndProc);
 }
 
 uint16_t RegisterClassExA(const WNDCLASSEXA* windowClass) {
-  return windowClass == nullptr ? 0 : Register(windowClass->lpszClassName, windowClass->lpfnWndProc);
+  return windowClass == nullptr ? 0
+                                : Register(windowClass->lpszClassName, windowClass->lpfnWndProc);
 }
 
 bool UnregisterClassA(const char* className, HINSTANCE) {
@@ -87,8 +89,8 @@ HWND CreateWindowExA(uint32_t, const char* className, const char*, uint32_t, int
     if (found == windows.classes.end()) return nullptr;
     procedure = found->second;
     uintptr_t handle = windows.nextHandle++;
-    windows.windows[handle] = WindowRecord{procedure, GetCurrentThreadId(),
-                                           RECT{x, y, x + width, y + height}, false};
+    windows.windows[handle] =
+        WindowRecord{procedure, GetCurrentThreadId(), RECT{x, y, x + width, y + height}, false};
     window = reinterpret_cast<HWND>(handle);
   }
   if (procedure != nullptr) procedure(window, WM_CREATE, 0, 0);
@@ -110,9 +112,7 @@ bool IsWindow(HWND window) {
 
 LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-bool InvalidateRect(HWND window, const RECT*, bool) {
-  return PostMessageA(window, WM_PAINT, 0, 0);
-}
+bool InvalidateRect(HWND window, const RECT*, bool) { return PostMessageA(window, WM_PAINT, 0, 0); }
 
 bool ShowWindow(HWND window, int32_t command) {
   bool wasVisible = false;

@@ -43,8 +43,9 @@ TEST(HostInput, MouseMessagesCarryThePositionAndTheButtons) {
   input.Button(0, false);
   input.Button(0, true, true);
   input.Button(0, false);
-  EXPECT_EQ(SentMessages(), (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_KEYDOWN, WM_LBUTTONDOWN,
-                                               WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+  EXPECT_EQ(SentMessages(),
+            (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_KEYDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                               WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
   EXPECT_EQ(g_sent[1].lParam, MakeMouseLParam(300, 200));
   EXPECT_EQ(g_sent[3].wParam, MK_LBUTTON | MK_SHIFT);
   EXPECT_EQ(g_sent[4].wParam, MK_SHIFT);
@@ -64,37 +65,62 @@ TEST(HostInput, KeysBecomeVirtualKeysAndTheCharactersTranslateMessageMakes) {
   input.Key(VK_MENU, true);
   input.Key(VK_RETURN, true);
   input.Key(VK_MENU, false);
-  input.Type("h\xC3\xA9\xE2\x82\xAC");
+  input.Type("h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB2\xFF");
   std::vector<std::pair<UINT, WPARAM>> seen;
   for (const Sent& sent : g_sent) seen.emplace_back(sent.message, sent.wParam);
-  std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_KEYDOWN, VK_RETURN},    {WM_CHAR, 13},           {WM_KEYDOWN, VK_RETURN},
-      {WM_CHAR, 13},              {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'C'},
-      {WM_CHAR, 3},               {WM_KEYUP, VK_CONTROL},  {WM_SYSKEYDOWN, VK_MENU},
-      {WM_SYSKEYDOWN, VK_RETURN}, {WM_SYSKEYUP, VK_MENU},  {WM_CHAR, 'h'},
-      {WM_CHAR, 0xE9},            {WM_CHAR, '?'}};
+  std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, VK_RETURN},
+                                                   {WM_CHAR, 13},
+                                                   {WM_KEYDOWN, VK_RETURN},
+                                                   {WM_CHAR, 13},
+                                                   {WM_KEYDOWN, VK_CONTROL},
+                                                   {WM_KEYDOWN, 'C'},
+                                                   {WM_CHAR, 3},
+                                                   {WM_KEYUP, VK_CONTROL},
+                                                   {WM_SYSKEYDOWN, VK_MENU},
+                                                   {WM_SYSKEYDOWN, VK_RETURN},
+                                                   {WM_SYSKEYUP, VK_MENU},
+                                                   {WM_CHAR, 'h'},
+                                                   {WM_CHAR, 0xE9},
+                                                   {WM_CHAR, 0x20AC},
+                                                   {WM_CHAR, 0xD83C},
+                                                   {WM_CHAR, 0xDFB2},
+                                                   {WM_CHAR, '?'}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(g_sent[2].lParam & (1 << 30), 1 << 30);  // auto-repeat: the key was down
   EXPECT_EQ(g_sent[0].lParam & (1 << 30), 0);
 }
 
 TEST(HostInput, KeyNamesCoverTheGamesKeys) {
-  const std::pair<const char*, WPARAM> names[] = {
-      {"a", 'A'},          {"Z", 'Z'},           {"7", '7'},         {"enter", VK_RETURN},
-      {"escape", VK_ESCAPE}, {"space", VK_SPACE}, {"tab", VK_TAB},    {"backspace", VK_BACK},
-      {"delete", VK_DELETE}, {"arrow-left", VK_LEFT}, {"arrow-down", VK_DOWN},
-      {"shift", VK_SHIFT},  {"control", VK_CONTROL}, {"alt", VK_MENU}, {"f1", VK_F1},
-      {"f12", VK_F1 + 11},  {"f13", 0},          {"fx", 0},          {"left", 0},
-      {"", 0}};
+  const std::pair<const char*, WPARAM> names[] = {{"a", 'A'},
+                                                  {"Z", 'Z'},
+                                                  {"7", '7'},
+                                                  {"enter", VK_RETURN},
+                                                  {"escape", VK_ESCAPE},
+                                                  {"space", VK_SPACE},
+                                                  {"tab", VK_TAB},
+                                                  {"backspace", VK_BACK},
+                                                  {"delete", VK_DELETE},
+                                                  {"arrow-left", VK_LEFT},
+                                                  {"arrow-down", VK_DOWN},
+                                                  {"shift", VK_SHIFT},
+                                                  {"control", VK_CONTROL},
+                                                  {"alt", VK_MENU},
+                                                  {"f1", VK_F1},
+                                                  {"f12", VK_F1 + 11},
+                                                  {"f13", 0},
+                                                  {"fx", 0},
+                                                  {"left", 0},
+                                                  {"", 0}};
   for (const auto& [name, key] : names) EXPECT_EQ(VirtualKeyOfName(name), key) << name;
 }
 
 TEST(HostScript, CommandsAreReadWithTheirArguments) {
   std::vector<ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("  # comment\n\nwait 250\nmove 1 2\nclick -3 4\ndown left\n"
-                               "up f5\ntype hello world \r\nshot title-1\nquit\n",
-                               &commands, &error))
+  ASSERT_TRUE(
+      ParseInputScript("  # comment\n\nwait 250\nmove 1 2\nclick -3 4\ndown left\n"
+                       "up f5\ntype hello world \r\nshot title-1\nquit\n",
+                       &commands, &error))
       << error;
   ASSERT_EQ(commands.size(), 8u);
   EXPECT_EQ(commands[0].kind, ScriptCommand::kWait);
@@ -109,11 +135,11 @@ TEST(HostScript, CommandsAreReadWithTheirArguments) {
 
 TEST(HostScript, MistakesNameTheirLine) {
   const std::pair<const char*, const char*> bad[] = {
-      {"jump 1\n", "line 1: unknown command"},  {"wait\n", "line 1: wait wants"},
-      {"\nwait -5\n", "line 2: wait wants"},     {"move 1\n", "move wants X Y"},
-      {"click 1 2 3\n", "click wants X Y"},      {"down thumb\n", "unknown button or key"},
-      {"shot ../x\n", "plain file name"},        {"shot a/b\n", "plain file name"},
-      {"quit now\n", "quit takes nothing"},      {"wait 12ms\n", "wait wants"}};
+      {"jump 1\n", "line 1: unknown command"}, {"wait\n", "line 1: wait wants"},
+      {"\nwait -5\n", "line 2: wait wants"},   {"move 1\n", "move wants X Y"},
+      {"click 1 2 3\n", "click wants X Y"},    {"down thumb\n", "unknown button or key"},
+      {"shot ../x\n", "plain file name"},      {"shot a/b\n", "plain file name"},
+      {"quit now\n", "quit takes nothing"},    {"wait 12ms\n", "wait wants"}};
   for (const auto& [text, message] : bad) {
     std::vector<ScriptCommand> commands;
     std::string error;

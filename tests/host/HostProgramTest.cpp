@@ -20,8 +20,8 @@ class HostProgramThreaded : public ::testing::Test {
     return path;
   }
   HostRun Headless(const std::string& script, const std::string& more = "") {
-    return RunHost("--headless --script " + Script(script) + " --shots " + dir.Path() + " " +
-                   more + " " + kPlugin);
+    return RunHost("--headless --script " + Script(script) + " --shots " + dir.Path() + " " + more +
+                   " " + kPlugin);
   }
   RgbImage Shot(const std::string& name) {
     RgbImage image;
@@ -117,9 +117,9 @@ TEST_F(HostProgramThreaded, ARealWindowShowsTheFramesUnderXvfb) {
 #endif
   std::string script = Script("wait 700\nclick 320 240\nwait 300\nshot window\nquit\n");
   // The X libraries keep caches until the process ends; they are not the host's leaks.
-  HostRun run = RunHost("--script " + script + " --shots " + dir.Path() + " --param pattern=c03060 " +
-                            kPlugin,
-                        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24'");
+  HostRun run = RunHost(
+      "--script " + script + " --shots " + dir.Path() + " --param pattern=c03060 " + kPlugin,
+      "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24'");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("notification input click 320 240"), std::string::npos);
   RgbImage window = Shot("window");

@@ -7,8 +7,8 @@
 #include "tests/support/Shell.h"
 
 HostRun RunHost(const std::string& arguments, const std::string& prefix) {
-  std::string command = prefix + " " + ORBQUIZ_HOST_PROGRAM + " " + arguments +
-                        " 2>&1; echo \"exit=$?\"";
+  std::string command =
+      prefix + " " + ORBQUIZ_HOST_PROGRAM + " " + arguments + " 2>&1; echo \"exit=$?\"";
   HostRun run;
   run.output = CommandOutput(command);
   size_t marker = run.output.rfind("exit=");

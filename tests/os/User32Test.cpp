@@ -91,9 +91,9 @@ TEST_F(User32, ClassesAndWindowsFailWhereTheRealCallsFail) {
   WNDCLASSA twice;
   twice.lpszClassName = "User32Test";
   EXPECT_EQ(RegisterClassA(&twice), 0);
-  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                            nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   FailUser32CallForTesting(User32Call::kCreateWindowExA);
   EXPECT_EQ(Create(), nullptr);
   EXPECT_NE(Create(), nullptr);

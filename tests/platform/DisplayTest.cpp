@@ -7,6 +7,7 @@
 #include "os/user32/FailureInjection.h"
 #include "os/user32/MessageBox.h"
 #include "os/user32/MessageQueue.h"
+#include "platform/MessageListener.h"
 #include "platform/PluginWindow.h"
 #include "tests/platform/PlatformFixtures.h"
 
@@ -61,8 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
     Results, WindowedSurfaceChain,
     ::testing::Values(
         ChainCase{"Plain", {}, {kVideoPrimary, kBack}, DD_OK},
-        ChainCase{"NoHardware", {DDERR_NODIRECTDRAWHW}, {kVideoPrimary, kSystemPrimary, kBack}, DD_OK},
-        ChainCase{"NoVideoMemory", {DDERR_OUTOFVIDEOMEMORY}, {kVideoPrimary, kSystemPrimary, kBack}, DD_OK},
+        ChainCase{
+            "NoHardware", {DDERR_NODIRECTDRAWHW}, {kVideoPrimary, kSystemPrimary, kBack}, DD_OK},
+        ChainCase{"NoVideoMemory",
+                  {DDERR_OUTOFVIDEOMEMORY},
+                  {kVideoPrimary, kSystemPrimary, kBack},
+                  DD_OK},
         ChainCase{"NoHardwareTwice",
                   {DDERR_NODIRECTDRAWHW, DDERR_NODIRECTDRAWHW},
                   {kVideoPrimary, kSystemPrimary, kAlphaPrimary, kBack},
@@ -73,16 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                   DD_OK},
         ChainCase{"OtherFailure", {E_FAIL}, {kVideoPrimary, kPlainPrimary, kBack}, DD_OK},
         ChainCase{"NoPrimary", {E_FAIL, E_FAIL}, {kVideoPrimary, kPlainPrimary}, E_FAIL},
-        ChainCase{"BackRetried", {DD_OK, DDERR_OUTOFVIDEOMEMORY}, {kVideoPrimary, kBack, kBack}, DD_OK},
+        ChainCase{
+            "BackRetried", {DD_OK, DDERR_OUTOFVIDEOMEMORY}, {kVideoPrimary, kBack, kBack}, DD_OK},
         ChainCase{"NoBack",
                   {DD_OK, DDERR_OUTOFVIDEOMEMORY, DDERR_OUTOFVIDEOMEMORY},
                   {kVideoPrimary, kBack, kBack},
                   DDERR_OUTOFVIDEOMEMORY},
-        ChainCase{"DisplayHeldElsewhere", {DDERR_NOEXCLUSIVEMODE}, {kVideoPrimary},
+        ChainCase{"DisplayHeldElsewhere",
+                  {DDERR_NOEXCLUSIVEMODE},
+                  {kVideoPrimary},
                   DDERR_NOEXCLUSIVEMODE}),
     CaseName);
 
-class FullScreenSurfaceChain : public DisplayTest, public ::testing::WithParamInterface<ChainCase> {};
+class FullScreenSurfaceChain : public DisplayTest,
+                               public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(FullScreenSurfaceChain, FallsBackToSystemMemoryAndFinallyToThePlainSetUp) {
   const ChainCase& chain = GetParam();
@@ -100,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
     Results, FullScreenSurfaceChain,
     ::testing::Values(
         ChainCase{"Plain", {}, {kVideoPrimary, kBack}, DD_OK},
-        ChainCase{"NoVideoMemory", {DDERR_OUTOFVIDEOMEMORY}, {kVideoPrimary, kSystemPrimary, kBack}, DD_OK},
+        ChainCase{"NoVideoMemory",
+                  {DDERR_OUTOFVIDEOMEMORY},
+                  {kVideoPrimary, kSystemPrimary, kBack},
+                  DD_OK},
         ChainCase{"NoFlipOnce", {DDERR_NOFLIPHW}, {kVideoPrimary, kVideoPrimary, kBack}, DD_OK},
         ChainCase{"NoFlipTwice",
                   {DDERR_NOFLIPHW, DDERR_NOFLIPHW},
@@ -324,4 +336,29 @@ TEST_F(PresentTest, ShutdownKeepsTheHostsWindowAndLeavesNothingToPresent) {
   EXPECT_EQ(presenter.Count(), 1);
   auto calls = DirectDrawCallLog();
   EXPECT_EQ(calls.back(), "SetCooperativeLevel");
+}
+
+TEST_F(DisplayTest, AStandaloneModeSwitchRebuildsTheDisplayAndTellsTheListeners) {
+  class Events final : public MessageListener {
+   public:
+    void OnMessage(UINT message, WPARAM wParam, LPARAM) override {
+      if (message == static_cast<UINT>(AppEvent::FullScreenChanged)) changes.push_back(wParam);
+    }
+    std::vector<WPARAM> changes;
+  } events;
+  HRESULT result = E_FAIL;
+  GameWindow* window = OpenStandalone(false, 0, &result);
+  ASSERT_EQ(result, DD_OK);
+  window->GetMessageListeners()->Add(&events);
+  HWND windowed = window->GetHwnd();
+  window->SetFullScreen(false);
+  EXPECT_TRUE(events.changes.empty());
+  GameWindow::WindowProc(window->GetHwnd(), WM_SYSKEYDOWN, VK_RETURN, 0);  // Alt+Enter
+  EXPECT_TRUE(window->IsFullScreen());
+  EXPECT_FALSE(IsWindow(windowed));  // its own window is rebuilt
+  EXPECT_EQ(window->GetDirectDraw()->CooperativeLevel(), DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+  window->ToggleFullScreen();
+  EXPECT_FALSE(window->IsFullScreen());
+  EXPECT_EQ(events.changes, (std::vector<WPARAM>{1, 0}));
+  window->GetMessageListeners()->Remove(&events);
 }

@@ -128,11 +128,9 @@ TEST_F(WindowProcTest, CloseGoesToTheCurrentScene) {
 }
 
 TEST_F(WindowProcTest, CursorShapesMapToSystemCursors) {
-  const std::pair<int32_t, uint32_t> shapes[] = {{1, IDC_APPSTARTING}, {2, IDC_ARROW},
-                                                 {3, IDC_HAND},        {4, IDC_HELP},
-                                                 {5, IDC_WAIT},        {6, IDC_IBEAM},
-                                                 {9, IDC_ARROW},       {-1, IDC_ARROW},
-                                                 {0, 0}};
+  const std::pair<int32_t, uint32_t> shapes[] = {
+      {1, IDC_APPSTARTING}, {2, IDC_ARROW}, {3, IDC_HAND},   {4, IDC_HELP}, {5, IDC_WAIT},
+      {6, IDC_IBEAM},       {9, IDC_ARROW}, {-1, IDC_ARROW}, {0, 0}};
   for (const auto& [shape, id] : shapes) {
     SCOPED_TRACE(shape);
     window->SetCursorShape(shape);

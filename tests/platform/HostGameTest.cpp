@@ -69,11 +69,12 @@ TEST_P(HostBoolParameters, TakeOnlyTheExactWords) {
   EXPECT_EQ(game.GetBoolParameter("showAds", param.defaultValue), param.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, HostBoolParameters,
-                         ::testing::Values(BoolCase{"true", false, true}, BoolCase{"yes", false, true},
-                                           BoolCase{"on", false, true}, BoolCase{"1", false, true},
-                                           BoolCase{"false", true, false}, BoolCase{"no", true, false},
-                                           BoolCase{"off", true, false}, BoolCase{"0", true, false},
-                                           BoolCase{"TRUE", false, false}, BoolCase{" yes", false, false},
-                                           BoolCase{"Off", true, true}, BoolCase{"", true, true},
-                                           BoolCase{nullptr, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Words, HostBoolParameters,
+    ::testing::Values(BoolCase{"true", false, true}, BoolCase{"yes", false, true},
+                      BoolCase{"on", false, true}, BoolCase{"1", false, true},
+                      BoolCase{"false", true, false}, BoolCase{"no", true, false},
+                      BoolCase{"off", true, false}, BoolCase{"0", true, false},
+                      BoolCase{"TRUE", false, false}, BoolCase{" yes", false, false},
+                      BoolCase{"Off", true, true}, BoolCase{"", true, true},
+                      BoolCase{nullptr, false, false}));

@@ -91,7 +91,8 @@ class PatternGame final : public HostGame, public MessageListener {
             int32_t height) override {
     HostGame::Init(host, window, name, width, height);
     std::string pattern = GetStringParameter("pattern", "3366cc");
-    Notify("param", "pattern=" + pattern + " echo=" + (GetBoolParameter("echo", true) ? "on" : "off"));
+    Notify("param",
+           "pattern=" + pattern + " echo=" + (GetBoolParameter("echo", true) ? "on" : "off"));
     PluginWindow* pluginWindow = PluginWindow::Create(window, width, height);
     if (pluginWindow == nullptr) return false;
     pluginWindow->GetMessageListeners()->Add(this);
