@@ -37,8 +37,12 @@ std::atomic<DisplaySurfaceFactory*> g_factory{nullptr};
 
 void SetDisplaySurfaceFactory(DisplaySurfaceFactory* factory) { g_factory.store(factory); }
 
-DisplaySurfaceFactory& TheDisplaySurfaceFactory() {
+DisplaySurfaceFactory& BuiltInDisplaySurfaceFactory() {
   static BuiltInFactory builtIn;
+  return builtIn;
+}
+
+DisplaySurfaceFactory& TheDisplaySurfaceFactory() {
   DisplaySurfaceFactory* factory = g_factory.load();
-  return factory != nullptr ? *factory : builtIn;
+  return factory != nullptr ? *factory : BuiltInDisplaySurfaceFactory();
 }

@@ -28,3 +28,5 @@ class DisplaySurfaceFactory {
 // Not counted; null restores the built-in factory.
 void SetDisplaySurfaceFactory(DisplaySurfaceFactory* factory);
 DisplaySurfaceFactory& TheDisplaySurfaceFactory();
+// The factory the display uses unless another is set: the graphics folder's wrappers.
+DisplaySurfaceFactory& BuiltInDisplaySurfaceFactory();

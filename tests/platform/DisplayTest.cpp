@@ -142,10 +142,12 @@ TEST_F(DisplayTest, SurfacesThatCannotBeWrappedFailStartUpWithoutLeaks) {
   struct SecondRefused final : DisplaySurfaceFactory {
     int wraps = 0;
     DisplaySurface* WrapSurface16(IDirectDrawSurface7*) override { return nullptr; }
-    DisplaySurface* WrapSurface32(IDirectDrawSurface7*) override {
-      return ++wraps == 2 ? nullptr : new Object;
+    DisplaySurface* WrapSurface32(IDirectDrawSurface7* surface) override {
+      return ++wraps == 2 ? nullptr : BuiltInDisplaySurfaceFactory().WrapSurface32(surface);
     }
-    DisplayCanvas* CreateCanvas(DisplaySurface*) override { return new Object; }
+    DisplayCanvas* CreateCanvas(DisplaySurface* surface) override {
+      return BuiltInDisplaySurfaceFactory().CreateCanvas(surface);
+    }
   } secondRefused;
   SetDisplaySurfaceFactory(&secondRefused);
   EXPECT_EQ(PluginWindow::Create(hostWindow, 640, 480), nullptr);

@@ -65,17 +65,17 @@ DirectDrawFrame FramePresenter::Last() {
 DisplaySurface* RefusingSurfaceFactory::WrapSurface16(IDirectDrawSurface7* surface) {
   wrappedDepths.push_back(16);
   if (refuseWraps > 0 && refuseWraps--) return nullptr;
-  return surface != nullptr ? new Object : nullptr;
+  return BuiltInDisplaySurfaceFactory().WrapSurface16(surface);
 }
 
 DisplaySurface* RefusingSurfaceFactory::WrapSurface32(IDirectDrawSurface7* surface) {
   wrappedDepths.push_back(32);
   if (refuseWraps > 0 && refuseWraps--) return nullptr;
-  return surface != nullptr ? new Object : nullptr;
+  return BuiltInDisplaySurfaceFactory().WrapSurface32(surface);
 }
 
 DisplayCanvas* RefusingSurfaceFactory::CreateCanvas(DisplaySurface* surface) {
-  return refuseCanvas || surface == nullptr ? nullptr : new Object;
+  return refuseCanvas ? nullptr : BuiltInDisplaySurfaceFactory().CreateCanvas(surface);
 }
 
 void DisplayTest::SetUp() {
