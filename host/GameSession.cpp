@@ -109,6 +109,9 @@ bool GameSession::RunScript(const std::vector<ScriptCommand>& commands, ScriptDr
         ok = driver.Shot(options_.shots + "/" + name, error);
         break;
       }
+      case ScriptCommand::kClose:
+        input_->Send(WM_CLOSE, 0, 0);
+        break;
       case ScriptCommand::kQuit:
         return true;
     }

@@ -90,12 +90,14 @@ Script commands ("#" starts a comment):
   up BUTTON|KEY        release it
   type TEXT            type the characters of TEXT (the rest of the line, UTF-8)
   shot NAME            save the frame shown as DIR/NAME.png
+  close                close the window as its close button does (the game decides)
   quit                 end the game and the host
 
 Buttons are left, right and middle. Keys are named by their character (a-z, 0-9) or as
 enter, escape, space, tab, backspace, delete, arrow-left, arrow-right, arrow-up,
 arrow-down, shift, control, alt and f1 to f12.
 
+A script ends with its last command, with quit, or when the game ends itself.
 Headless runs use a clock that moves only as the game's frames sleep: input lands
 between the same frames every run and the screenshots are the same every time.
 The exit status is 0 after a clean end, 1 when the game could not be loaded or started

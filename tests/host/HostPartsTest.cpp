@@ -119,10 +119,10 @@ TEST(HostScript, CommandsAreReadWithTheirArguments) {
   std::string error;
   ASSERT_TRUE(
       ParseInputScript("  # comment\n\nwait 250\nmove 1 2\nclick -3 4\ndown left\n"
-                       "up f5\ntype hello world \r\nshot title-1\nquit\n",
+                       "up f5\ntype hello world \r\nshot title-1\nclose\nquit\n",
                        &commands, &error))
       << error;
-  ASSERT_EQ(commands.size(), 8u);
+  ASSERT_EQ(commands.size(), 9u);
   EXPECT_EQ(commands[0].kind, ScriptCommand::kWait);
   EXPECT_EQ(commands[0].x, 250);
   EXPECT_EQ(commands[0].line, 3);
@@ -130,7 +130,8 @@ TEST(HostScript, CommandsAreReadWithTheirArguments) {
   EXPECT_EQ(commands[3].text, "left");
   EXPECT_EQ(commands[5].text, "hello world ");
   EXPECT_EQ(commands[6].text, "title-1");
-  EXPECT_EQ(commands[7].kind, ScriptCommand::kQuit);
+  EXPECT_EQ(commands[7].kind, ScriptCommand::kClose);
+  EXPECT_EQ(commands[8].kind, ScriptCommand::kQuit);
 }
 
 TEST(HostScript, MistakesNameTheirLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/host/HostRun.h"
@@ -102,6 +103,13 @@ TEST_F(HostProgramThreaded, A16BitDesktopGives565FramesAndA24BitOneNoGame) {
   HostRun refused = Headless("wait 40\n", "--desktop-depth 24");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.output.find("the game did not start"), std::string::npos);
+}
+
+TEST_F(HostProgramThreaded, ClosingTheWindowEndsTheGameAndTheRun) {
+  HostRun run = Headless("wait 50\nclose\nwait 50\nshot never\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("notification gameEnded"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("never.png")));
 }
 
 TEST_F(HostProgramThreaded, AShotBeforeAnyFrameIsAnError) {
