@@ -16,8 +16,9 @@ endif()
 
 # orbquiz_library(<target> [DIRS <folder>...] [DEPS <target>...])
 # Builds every .cpp of the given folders (the current one when none is named) into one
-# static library. A folder without sources yet becomes an interface library, so the
-# dependency graph stays in place while the subsystem fills.
+# library, static unless ORBQUIZ_LIBRARY_TYPE says otherwise. A folder without sources yet
+# becomes an interface library, so the dependency graph stays in place while the
+# subsystem fills.
 function(orbquiz_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   if(NOT ARG_DIRS)
@@ -28,8 +29,11 @@ function(orbquiz_library target)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
+  if(NOT ORBQUIZ_LIBRARY_TYPE)
+    set(ORBQUIZ_LIBRARY_TYPE STATIC)
+  endif()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${ORBQUIZ_LIBRARY_TYPE} ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config ninja-build
   zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  # the host program's window, and the display its test runs on
+  libsdl2-dev xvfb xauth
   zip unzip libxml2-utils python3
   # the format check
   clang-format

@@ -7,5 +7,6 @@ bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default --parallel "$(nproc)"
 
-echo "Built the engine libraries in build/release."
-echo "The game itself is not built yet: there is nothing to run so far."
+echo "Built the engine libraries and the host program in build/release."
+echo "The game library itself is not built yet; build/release/host/orbquiz-host --help"
+echo "says how the host runs one."

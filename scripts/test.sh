@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks that no include runs up the library graph, builds
-# everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests;
-# then builds the os and core test programs under ThreadSanitizer and runs the threaded
-# tests with it: the resource tests, the mutex tests and every test whose name contains
-# "Threaded". Last it checks the layout against .clang-format, so that a layout
-# difference never hides a test result.
+# everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests (the
+# host program's window test runs it under Xvfb); then builds the os, core, rules,
+# platform and host test programs under ThreadSanitizer and runs the threaded tests with
+# it: the resource tests, the mutex tests and every test whose name contains "Threaded".
+# Last it checks the layout against .clang-format, so that a layout difference never
+# hides a test result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

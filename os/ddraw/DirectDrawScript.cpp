@@ -13,6 +13,7 @@ struct Script {
   std::vector<std::string> log;
   // How many scripted results are waiting, so the per-pixel calls can skip the lock.
   std::atomic<size_t> waiting{0};
+  std::vector<uint32_t> caps;
 };
 
 Script& TheScript() {
@@ -36,6 +37,7 @@ void ResetDirectDrawScript() {
   script.results.clear();
   script.log.clear();
   script.waiting = 0;
+  script.caps.clear();
 }
 
 namespace {
@@ -70,4 +72,16 @@ std::vector<std::string> DirectDrawCallLog() {
   Script& script = TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
   return script.log;
+}
+
+void LogDirectDrawSurfaceCaps(uint32_t caps) {
+  Script& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  script.caps.push_back(caps);
+}
+
+std::vector<uint32_t> DirectDrawSurfaceCapsLog() {
+  Script& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  return script.caps;
 }

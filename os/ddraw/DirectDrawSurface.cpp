@@ -125,6 +125,17 @@ HRESULT IDirectDrawSurface7::Blt(const RECT* destRect, IDirectDrawSurface7* sour
     if (sy < 0 || sy >= source->height_) continue;
     uint8_t* row = memory_.data() + static_cast<size_t>(y) * pitch_;
     const uint8_t* sourceRow = source->memory_.data() + static_cast<size_t>(sy) * source->pitch_;
+    if (fromWidth == destWidth) {
+      // Unscaled rows (every frame's present) copy in one go.
+      int64_t first = std::max<int64_t>(clippedDest.left, dest.left - from.left);
+      int64_t end = std::min<int64_t>(clippedDest.right, dest.left - from.left + source->width_);
+      if (first < end) {
+        std::memcpy(row + static_cast<size_t>(first) * bytes,
+                    sourceRow + static_cast<size_t>(from.left + (first - dest.left)) * bytes,
+                    static_cast<size_t>(end - first) * bytes);
+      }
+      continue;
+    }
     for (int32_t x = clippedDest.left; x < clippedDest.right; ++x) {
       int64_t sx = from.left + (int64_t{x} - dest.left) * fromWidth / destWidth;
       if (sx < 0 || sx >= source->width_) continue;

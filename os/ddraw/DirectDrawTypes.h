@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "os/user32/Rect.h"
+
 using HRESULT = int32_t;
 
 constexpr HRESULT DD_OK = 0;
@@ -38,13 +40,6 @@ constexpr uint32_t DDSCAPS_VIDEOMEMORY = 0x00004000;
 // Lock and blit flags.
 constexpr uint32_t DDLOCK_WAIT = 0x00000001;
 constexpr uint32_t DDBLT_WAIT = 0x01000000;
-
-struct RECT {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-};
 
 // Only packed 16-bit 5-6-5 and 32-bit 8-8-8-8 formats exist here.
 struct DDPIXELFORMAT {

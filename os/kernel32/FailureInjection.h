@@ -1,5 +1,5 @@
 #pragma once
-// Injected failures of the file, folder, mutex, thread and event calls, so that tests
+// Injected failures of the file, folder, mutex, thread, event and memory calls, so that tests
 // can reach the error paths of their callers without breaking the real file system.
 
 #include <cstdint>
@@ -15,6 +15,7 @@ enum class Kernel32Call : int {
   kCreateMutexA,
   kCreateThread,
   kCreateEventA,
+  kGlobalAlloc,
   kCount,
 };
 

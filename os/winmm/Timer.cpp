@@ -32,3 +32,21 @@ void SetTimeSourceForTesting(std::function<uint32_t()> source) {
   g_source = std::move(source);
   g_hasSource.store(static_cast<bool>(g_source), std::memory_order_release);
 }
+
+namespace {
+
+thread_local int t_periodDepth = 0;
+
+}  // namespace
+
+uint32_t timeBeginPeriod(uint32_t) {
+  ++t_periodDepth;
+  return TIMERR_NOERROR;
+}
+
+uint32_t timeEndPeriod(uint32_t) {
+  if (t_periodDepth > 0) --t_periodDepth;
+  return TIMERR_NOERROR;
+}
+
+bool CallingThreadHoldsTimerPeriod() { return t_periodDepth > 0; }

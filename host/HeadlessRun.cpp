@@ -1,0 +1,56 @@
+#include "host/HeadlessRun.h"
+
+#include <cstdio>
+
+#include "os/winmm/SteppedTime.h"
+
+namespace {
+
+// Game time starts here, an arbitrary point of the clock.
+constexpr uint32_t kGameTimeStart = 0x00010000;
+// How long in real time a frame thread may take to reach the next limit.
+constexpr uint32_t kFrameTimeout = 20000;
+
+class HeadlessDriver final : public ScriptDriver {
+ public:
+  explicit HeadlessDriver(GameSession& session) : session_(session) {}
+
+  bool Wait(int32_t milliseconds, std::string* error) override {
+    if (AdvanceSteppedTime(static_cast<uint32_t>(milliseconds), kFrameTimeout)) return true;
+    if (session_.ShouldQuit()) return true;
+    *error = "the game runs no frames";
+    return false;
+  }
+  bool Shot(const std::string& path, std::string* error) override {
+    return WriteFramePng(session_.Frames().Last(), path, error);
+  }
+
+ private:
+  GameSession& session_;
+};
+
+}  // namespace
+
+int RunHeadless(const HostOptions& options, PluginLibrary& library) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  if (!ReadInputScript(options.script, &commands, &error)) {
+    std::fprintf(stderr, "orbquiz-host: %s\n", error.c_str());
+    return 2;
+  }
+  StartSteppedTime(kGameTimeStart);
+  GameSession session(options, library);
+  bool ok = session.Start(&error);
+  if (ok) {
+    HeadlessDriver driver(session);
+    ok = session.RunScript(commands, driver, &error);
+  }
+  // A frame thread waiting for the next limit must go on, or it could never stop.
+  StopSteppedTime();
+  session.Stop();
+  if (!ok) {
+    std::fprintf(stderr, "orbquiz-host: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,4 @@
+#include "tests/platform/TestGames.h"
+
+TestGameOptions TestGame::options;
+std::atomic<int> TestGame::alive{0};
