@@ -27,7 +27,7 @@ double SecondsFor(Call& call, int64_t count) {
 template <class Call>
 int64_t BatchSize(Call& reference) {
   int64_t count = 1;
-  while (count < (int64_t{1} << 30) && SecondsFor(reference, count) < 200e-6) count *= 2;
+  while (count < (int64_t{1} << 20) && SecondsFor(reference, count) < 200e-6) count *= 2;
   return count;
 }
 
@@ -37,10 +37,16 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// `bytes` is what one call processes (0 for none); `goal` the ratio to stay within.
-template <class Ours, class Reference>
+// Nothing to do between rounds.
+struct NoCleanUp {
+  void operator()() const {}
+};
+
+// `bytes` is what one call processes (0 for none); `goal` the ratio to stay within;
+// `cleanUp` runs after each round, untimed (to release what the calls made, for one).
+template <class Ours, class Reference, class CleanUp = NoCleanUp>
 void Compare(benchmark::State& state, Ours ours, Reference reference, double goal,
-             int64_t bytes = 0) {
+             int64_t bytes = 0, CleanUp cleanUp = CleanUp()) {
   const int64_t batch = BatchSize(reference);
   std::vector<double> ratios;
   double oursTotal = 0;
@@ -60,6 +66,9 @@ void Compare(benchmark::State& state, Ours ours, Reference reference, double goa
     ratios.push_back(oursSeconds / referenceSeconds);
     oursTotal += oursSeconds;
     referenceTotal += referenceSeconds;
+    state.PauseTiming();
+    cleanUp();
+    state.ResumeTiming();
   }
   const double calls = static_cast<double>(state.iterations()) * static_cast<double>(batch);
   state.counters["ours_ns"] = oursTotal / calls * 1e9;
