@@ -5,13 +5,13 @@
 #include <mutex>
 #include <string_view>
 
+#include "core/crypto/Scramble.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyText.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/PropertyText.h"
 #include "core/storage/ReadFileBytes.h"
-#include "core/crypto/Scramble.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(PropertyFile, PropertyNode)
 
@@ -69,8 +69,20 @@ size_t TagEnd(std::string_view text, size_t from) {
   return text.size();
 }
 
+// Whether the XML reader takes the "<" at the start of `tag` for an element: a letter,
+// "_" or any byte from 127 up follows it.
+bool OpensElement(std::string_view tag) {
+  if (tag.size() < 2) return false;
+  const unsigned char next = static_cast<unsigned char>(tag[1]);
+  return (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next == '_' || next >= 127;
+}
+
 // Whether elements open more than kMaxElementDepth deep. The XML reader descends one
 // call per open element, so such a text (damaged or made to) would exhaust the stack.
+// The scan never skips further than the reader does: comments end at "-->", character
+// data at "]]>", and everything else that is not an element (declarations,
+// instructions, "<!" and a "<" before any other character) at the first ">". Where the
+// reader goes on further, the scan counts elements that are none, which only refuses.
 bool NestsTooDeep(std::string_view text) {
   int depth = 0;
   for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
@@ -79,12 +91,10 @@ bool NestsTooDeep(std::string_view text) {
       i = After(text, i, "-->");
     } else if (tag.starts_with("<![CDATA[")) {
       i = After(text, i, "]]>");
-    } else if (tag.starts_with("<?")) {
-      i = After(text, i, "?>");
     } else if (tag.starts_with("</")) {
       if (depth > 0) --depth;
       i = After(text, i, ">");
-    } else if (tag.starts_with("<!")) {
+    } else if (!OpensElement(tag)) {
       i = After(text, i, ">");
     } else {
       const size_t end = TagEnd(text, i + 1);

@@ -6,10 +6,10 @@
 
 #include "core/CoreClasses.h"
 #include "core/properties/GlobalVariables.h"
-#include "core/storage/MediaArchive.h"
 #include "core/properties/ObjectFactory.h"
-#include "core/storage/PropertyFile.h"
 #include "core/properties/PropertyText.h"
+#include "core/storage/MediaArchive.h"
+#include "core/storage/PropertyFile.h"
 #include "os/kernel32/FailureInjection.h"
 #include "tests/core/storage/ZipFixtures.h"
 #include "tests/support/ScopedCurrentFolder.h"
@@ -166,6 +166,39 @@ TEST_F(PropertyFileTest, FilesNestedTooDeepAreRefusedNotFollowed) {
     EXPECT_FALSE(file->CanLoad(path)) << path;
     EXPECT_FALSE(file->Load(path)) << path;
     EXPECT_EQ(file->Count(), 0) << path;
+  }
+}
+
+TEST_F(PropertyFileTest, NestingBehindWhatTheReaderEndsEarlyIsCounted) {
+  // The reader ends "<?", "<!" and a "<" before a non-letter at the first ">", and parses
+  // what follows as elements; none of them may hide that nesting from the count.
+  auto nested = [](const std::string& lead, int depth) {
+    std::string text = lead;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  struct Case {
+    const char* lead;
+    int depth;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"<?", 40000, false},
+      {"<?", 300, false},
+      {"<?", 256, true},
+      {"<?x ?", 300, false},
+      {"<!DOCTYPE '", 300, false},
+      {"<1 \"", 300, false},
+      {"<?xml ", 300, false},
+      {"", 257, false},
+      {"", 256, true},
+  };
+  for (const Case& c : cases) {
+    Ref<PropertyFile> file(new PropertyFile());
+    const std::string path = Xml("lead.xml", nested(c.lead, c.depth));
+    EXPECT_EQ(file->Load(path), c.loads) << c.lead << " " << c.depth;
+    EXPECT_EQ(file->CanLoad(path), c.loads) << c.lead << " " << c.depth;
   }
 }
 
