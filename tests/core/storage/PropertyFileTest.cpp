@@ -202,6 +202,43 @@ TEST_F(PropertyFileTest, NestingBehindWhatTheReaderEndsEarlyIsCounted) {
   }
 }
 
+// Files with CR, LF and CR LF at random places in texts, attribute values and between
+// elements load as the same file with its line ends turned into LF one by one first.
+TEST_F(PropertyFileTest, LineEndsTurnIntoLineFeedsAsOneByOne) {
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\r\r", "\n\r", " ", "a", "&#13;"};
+  uint32_t seed = 1408;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  auto noise = [&] {
+    std::string text;
+    for (uint32_t i = next(6); i > 0; --i) text += pieces[next(std::size(pieces))];
+    return text;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string text = "<r>" + noise();
+    for (uint32_t i = next(12); i > 0; --i) {
+      text += "<String id=\"s" + std::to_string(i) + "\">" + noise() + "x" + noise() + "</String>" +
+              noise() + "<Node id=\"n" + std::to_string(i) + "\" a=\"" + noise() + "\"/>";
+    }
+    text += "</r>";
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') {
+        plain += text[i];
+        continue;
+      }
+      plain += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    Ref<PropertyFile> file(new PropertyFile());
+    file->SetStorageMode(kStoragePlainDisk);
+    ASSERT_TRUE(file->Load(Xml("ends.xml", text))) << round;
+    ASSERT_EQ(Describe(file.get()), Parsed(plain)) << round;
+  }
+}
+
 TEST_F(PropertyFileTest, OrdinaryNestingLoads) {
   // Closed, self-closing and commented-out elements and a ">" inside an attribute value
   // do not count as depth.
