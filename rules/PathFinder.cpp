@@ -61,7 +61,8 @@ SpaceSet NextLayer(const Board* board, const SpaceSet& layer, int32_t distance) 
   SpaceSet next;
   layer.ForEachAscending([&](int32_t space) {
     for (uint8_t neighbour : board->GetPosition(space)->Neighbours()) {
-      if (neighbour == 0 || distances[neighbour] != INT_MAX) continue;
+      // Empty slots hold 0; the board links only spaces, so nothing indexes past the table.
+      if (!Board::IsSpace(neighbour) || distances[neighbour] != INT_MAX) continue;
       distances[neighbour] = distance;
       predecessors[neighbour] = space;
       next.Add(neighbour);
