@@ -1,7 +1,8 @@
 #include "rules/PathFinder.h"
 
+#include <array>
+#include <bit>
 #include <climits>
-#include <map>
 
 #include "rules/Board.h"
 #include "rules/Path.h"
@@ -11,50 +12,77 @@ ORBQUIZ_DEFINE_CLASS_RECORD(PathFinder, Object)
 
 namespace {
 
-// Used on the game thread only.
-std::map<int32_t, int32_t> distances;
-std::map<int32_t, int32_t> predecessors;
+using SpaceTable = std::array<int32_t, Board::kSpaceCount + 1>;
+
+constexpr SpaceTable Filled(int32_t value) {
+  SpaceTable table{};
+  table.fill(value);
+  return table;
+}
+
+// Used on the game thread only. Entry 0 is no space and stays unused.
+SpaceTable distances = Filled(INT_MAX);
+SpaceTable predecessors = Filled(-1);
 int32_t computedStart = 0;
 const PathFinderGame* runningGame = nullptr;
+int livePathFinders = 0;
 
-int32_t Lookup(const std::map<int32_t, int32_t>& table, int32_t space, int32_t missing) {
-  auto found = table.find(space);
-  return found == table.end() ? missing : found->second;
+void EmptyTables() {
+  distances.fill(INT_MAX);
+  predecessors.fill(-1);
+  computedStart = 0;
 }
 
-// The open space nearest the start; the lowest number among equals.
-int32_t PickNearest(const std::vector<bool>& open) {
-  int32_t picked = 0;
-  int32_t pickedDistance = INT_MAX;
-  for (int32_t space = 1; space <= Board::kSpaceCount; ++space) {
-    if (!open[static_cast<size_t>(space)]) continue;
-    int32_t distance = distances[space];
-    if (picked == 0 || distance < pickedDistance) {
-      picked = space;
-      pickedDistance = distance;
+// Spaces by number as bits, so that a layer of equally near spaces is walked lowest
+// number first without scanning the whole board.
+class SpaceSet {
+ public:
+  void Add(int32_t space) { words_[Word(space)] |= uint64_t{1} << (space % 64); }
+  bool Empty() const { return (words_[0] | words_[1]) == 0; }
+  template <class Visit>
+  void ForEachAscending(Visit visit) const {
+    for (size_t word = 0; word < words_.size(); ++word) {
+      for (uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) {
+        visit(static_cast<int32_t>(word * 64) + std::countr_zero(bits));
+      }
     }
   }
-  return picked;
-}
 
-void Relax(const Board* board, int32_t space) {
-  const PositionData* position = board ? board->GetPosition(space) : nullptr;
-  if (position == nullptr) return;
-  const int32_t reached = distances[space] + 1;
-  for (uint8_t neighbour : position->Neighbours()) {
-    if (neighbour == 0) continue;
-    if (reached < distances[neighbour]) {
-      distances[neighbour] = reached;
+ private:
+  static size_t Word(int32_t space) { return static_cast<size_t>(space) / 64; }
+  std::array<uint64_t, (Board::kSpaceCount + 64) / 64> words_{};
+};
+
+// Settles the next layer: every space linked from `layer` and not yet reached, one link
+// farther than the layer. Walking the layer in ascending order and taking only the
+// first arrival gives each space its lowest-numbered predecessor, as settling the
+// nearest open space, lowest number first, does.
+SpaceSet NextLayer(const Board* board, const SpaceSet& layer, int32_t distance) {
+  SpaceSet next;
+  layer.ForEachAscending([&](int32_t space) {
+    for (uint8_t neighbour : board->GetPosition(space)->Neighbours()) {
+      // Empty slots hold 0; the board links only spaces, so nothing indexes past the table.
+      if (!Board::IsSpace(neighbour) || distances[neighbour] != INT_MAX) continue;
+      distances[neighbour] = distance;
       predecessors[neighbour] = space;
+      next.Add(neighbour);
     }
-  }
+  });
+  return next;
+}
+
+int32_t Lookup(const SpaceTable& table, int32_t space, int32_t missing) {
+  return Board::IsSpace(space) ? table[static_cast<size_t>(space)] : missing;
 }
 
 }  // namespace
 
-PathFinder::PathFinder() = default;
+PathFinder::PathFinder() { ++livePathFinders; }
 
-PathFinder::~PathFinder() { ClearTables(); }
+// Another path finder may still read the tables; only the last one empties them.
+PathFinder::~PathFinder() {
+  if (--livePathFinders == 0) ClearTables();
+}
 
 void PathFinder::SetGame(const PathFinderGame* game) {
   runningGame = game;
@@ -63,30 +91,19 @@ void PathFinder::SetGame(const PathFinderGame* game) {
 
 const PathFinderGame* PathFinder::Game() { return runningGame; }
 
-void PathFinder::ClearTables() {
-  distances.clear();
-  predecessors.clear();
-  computedStart = 0;
-}
+void PathFinder::ClearTables() { EmptyTables(); }
 
 void PathFinder::ComputeDistances(const Board* board, int32_t start) {
-  std::vector<bool> open(Board::kSpaceCount + 1, false);
-  for (int32_t space = 1; space <= Board::kSpaceCount; ++space) {
-    distances[space] = INT_MAX;
-    predecessors[space] = -1;
-    open[static_cast<size_t>(space)] = true;
-  }
-  if (Board::IsSpace(start)) distances[start] = 0;
+  EmptyTables();
   // The tables now belong to `start`, however they were asked for.
   computedStart = start;
-  for (int32_t left = Board::kSpaceCount; left > 0; --left) {
-    int32_t space = PickNearest(open);
-    // Only spaces the start cannot reach are left: they keep INT_MAX and -1, and
-    // stepping on from them would overflow the distance.
-    if (distances[space] == INT_MAX) break;
-    open[static_cast<size_t>(space)] = false;
-    Relax(board, space);
-  }
+  if (!Board::IsSpace(start)) return;
+  distances[static_cast<size_t>(start)] = 0;
+  if (board == nullptr) return;
+  SpaceSet layer;
+  layer.Add(start);
+  // Spaces the start cannot reach keep INT_MAX and -1.
+  for (int32_t distance = 1; !layer.Empty(); ++distance) layer = NextLayer(board, layer, distance);
 }
 
 void PathFinder::EnsureComputed(int32_t start) {
@@ -98,15 +115,9 @@ void PathFinder::FindTargets(int32_t start, int32_t roll, std::vector<int32_t>* 
   if (targets == nullptr) return;
   EnsureComputed(start);
   for (int32_t space = 1; space <= Board::kSpaceCount; ++space) {
-    if (distances[space] == roll) targets->push_back(space);
+    if (distances[static_cast<size_t>(space)] == roll) targets->push_back(space);
   }
   if (HubRuleAdmits(roll)) targets->push_back(Board::kHub);
-}
-
-std::vector<int32_t> PathFinder::FindTargets(int32_t roll, int32_t start) {
-  std::vector<int32_t> targets;
-  FindTargets(start, roll, &targets);
-  return targets;
 }
 
 bool PathFinder::HubRuleAdmits(int32_t roll) {

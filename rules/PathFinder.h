@@ -4,7 +4,8 @@
 //
 // The results live in tables shared by the whole process and hold the search of one
 // start space at a time; a repeated query from the same start reuses them. One path
-// finder exists while a game controller exists, and destroying it empties the tables.
+// finder exists while a game controller exists; when the last path finder goes, the
+// tables are emptied.
 
 #include <cstdint>
 #include <vector>
@@ -36,9 +37,6 @@ class PathFinder : public Object {
   // Appends to `targets`, in ascending order, the spaces exactly `roll` links from
   // `start`, then the hub when the hub rule lets the current player enter it early.
   void FindTargets(int32_t start, int32_t roll, std::vector<int32_t>* targets);
-  // The same spaces as a list of their own, the roll given first, as the game's screens
-  // ask for them.
-  std::vector<int32_t> FindTargets(int32_t roll, int32_t start);
 
   // Inserts in front of `path` the spaces from `from` to `to` along the shortest route
   // the search chose; `from` alone when `to` is `from` or cannot be reached.

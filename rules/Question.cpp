@@ -9,7 +9,10 @@ ORBQUIZ_DEFINE_CLASS_RECORD(Question, Object)
 Question::Question() = default;
 
 Question::Question(int32_t number, WString text, int32_t category)
-    : number_(number), text_(std::move(text)), category_(category) {}
+    : number_(number), text_(std::move(text)), category_(category) {
+  // The file gives every question its four answer slots: one allocation, not three.
+  answers_.reserve(kAnswerSlots);
+}
 
 Question::~Question() = default;
 

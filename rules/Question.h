@@ -13,6 +13,8 @@ class Question : public Object {
  public:
   // The text of an unused answer slot in the question file.
   static constexpr char16_t kEmptyAnswer[] = u".";
+  // The answer lines the question file gives each question.
+  static constexpr size_t kAnswerSlots = 4;
 
   Question();
   Question(int32_t number, WString text, int32_t category);

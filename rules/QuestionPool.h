@@ -32,12 +32,12 @@ class QuestionPool : public Object {
 
   // Reads the scrambled disk file (the name followed by ".!") and parses it into the
   // lists, appending. False, with nothing added, when the file is missing, cannot be
-  // read or does not start with the byte-order mark. Yields the processor after every
-  // line, as it runs on the loader thread beside the game.
+  // read or does not start with the byte-order mark. Yields the processor every few
+  // hundred lines, or every millisecond, as it runs on the loader thread beside the game.
   bool Load(const std::string& file, const CategoryKeys& keys);
   // Parses `size` bytes of question file; false, with nothing added, without the
   // byte-order mark. `keys` are lower-cased. An odd last byte is no code unit and is
-  // left out.
+  // left out. With `yield`, gives the processor away as Load does.
   bool Parse(const uint8_t* data, size_t size, const CategoryKeys& keys, bool yield = false);
 
   // Appends the question to the list of its category; a question of no category 0-5 is
@@ -54,7 +54,9 @@ class QuestionPool : public Object {
   int TotalCount() const;
 
  private:
-  void ParseLine(WStringView line, const CategoryKeys& keys);
+  // Adds a question line's question, or an answer line's answer to the last question so
+  // far of the category.
+  void Take(int32_t category, bool isQuestion, WString text);
 
   std::array<std::vector<Ref<Question>>, kCategoryCount> lists_;
 };

@@ -1,8 +1,6 @@
 #include "core/crypto/Crc32.h"
 
-namespace {
-constexpr uint32_t kPolynomial = 0x04C11DB7;
-}
+#include "core/crypto/Crc32Kernels.h"
 
 Crc32::Crc32() {
   Reset();
@@ -11,16 +9,7 @@ Crc32::Crc32() {
 
 Crc32::~Crc32() = default;
 
-void Crc32::BuildTable() {
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t v = Reflect(i, 8) << 24;
-    for (int bit = 0; bit < 8; ++bit) {
-      const bool top = (v & 0x80000000u) != 0;
-      v = (v << 1) ^ (top ? kPolynomial : 0);
-    }
-    table_[i] = Reflect(v, 32);
-  }
-}
+void Crc32::BuildTable() { table_ = Crc32Table(); }
 
 uint32_t Crc32::Reflect(uint32_t value, int32_t bits) const {
   const int32_t count = static_cast<int8_t>(bits);
@@ -55,7 +44,5 @@ uint32_t Crc32::Value() const { return ~value_; }
 uint32_t Crc32::UpdateLoop(uint32_t running, const uint8_t* buffer, int32_t offset,
                            int32_t length) const {
   if (buffer == nullptr || length <= 0) return running;
-  const uint8_t* bytes = buffer + offset;
-  for (int32_t i = 0; i < length; ++i) running = Step(running, bytes[i]);
-  return running;
+  return Crc32Fast(running, buffer + offset, static_cast<size_t>(length));
 }

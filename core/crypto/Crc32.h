@@ -1,6 +1,7 @@
 #pragma once
 // CRC-32 of zip, PNG and Ethernet: polynomial 0x04C11DB7 processed bit-reflected,
-// initial value 0xFFFFFFFF, result inverted. Lives on its user's stack.
+// initial value 0xFFFFFFFF, result inverted. Lives on its user's stack, so it is cheap to
+// make: every object reads the one table of the process instead of building its own.
 
 #include <cstdint>
 
@@ -9,6 +10,8 @@ class Crc32 {
   Crc32();
   virtual ~Crc32();
 
+  // Points the object at the shared table (the standard reflected table, built at compile
+  // time by the polynomial division).
   virtual void BuildTable();
   // The low `bits` bits of `value` in reverse order (bit 0 becomes bit bits - 1), kept
   // to 32 bits. The count is taken as a signed 8-bit number; 0 or less gives 0.
@@ -28,5 +31,5 @@ class Crc32 {
 
  private:
   uint32_t value_ = 0xFFFFFFFF;
-  uint32_t table_[256] = {};
+  const uint32_t* table_ = nullptr;
 };

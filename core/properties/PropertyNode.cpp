@@ -25,22 +25,45 @@ PropertyNode::PropertyNode(std::string name, std::string typeName)
 PropertyNode::~PropertyNode() {
   // The name map goes first, then the ordered sequence.
   untyped_.clear();
-  byName_.clear();
+  byName_.Clear();
   children_.clear();
 }
 
 PropertyAbstract* PropertyNode::Add(PropertyAbstract* child) {
   if (child == nullptr) return nullptr;
+  const std::string& name = child->Name();
+  // A new name (the usual case while a file loads) goes in with one look-up, unless a
+  // child renamed since it was added still carries it in the order.
+  if (!byName_.Contains(name) && !InOrderByName(name)) {
+    byName_.Set(name, child);
+    Append(child);
+    return child;
+  }
   // The child may already be ours: keep it alive while it is taken out and put back.
   Ref<PropertyAbstract> keep(child);
-  RemoveChild(child->Name());
-  byName_[child->Name()] = child;
+  RemoveChild(name);
+  byName_.Set(name, child);
+  Append(child);
+  return child;
+}
+
+void PropertyNode::Append(PropertyAbstract* child) {
   if (child->IsUntypedValue()) {
     untyped_.push_back(child);
   } else {
     children_.emplace_back(child);
   }
-  return child;
+}
+
+bool PropertyNode::InOrderByName(const std::string& name) const {
+  return std::any_of(children_.begin(), children_.end(),
+                     [&](const Ref<PropertyAbstract>& c) { return c->Name() == name; });
+}
+
+void PropertyNode::Reserve(size_t typed, size_t untyped) {
+  byName_.Reserve(typed + untyped);
+  children_.reserve(children_.size() + typed);
+  untyped_.reserve(untyped_.size() + untyped);
 }
 
 PropertyAbstract* PropertyNode::AddBoolean(const std::string& name, bool value, Typing typing) {
@@ -49,15 +72,13 @@ PropertyAbstract* PropertyNode::AddBoolean(const std::string& name, bool value, 
 }
 
 void PropertyNode::RemoveChild(const std::string& name) {
-  auto found = byName_.find(name);
-  if (found != byName_.end()) {
-    PropertyAbstract* child = found->second.get();
+  if (PropertyAbstract* child = byName_.Find(name)) {
     auto inOrder = std::find(children_.begin(), children_.end(), child);
     // Erase from the lists before the map drops what may be the last reference.
     Ref<PropertyAbstract> keep(child);
     if (inOrder != children_.end()) children_.erase(inOrder);
     untyped_.erase(std::remove(untyped_.begin(), untyped_.end(), child), untyped_.end());
-    byName_.erase(found);
+    byName_.Erase(name);
     return;
   }
   auto byOrder = std::find_if(children_.begin(), children_.end(),
@@ -67,13 +88,12 @@ void PropertyNode::RemoveChild(const std::string& name) {
 
 void PropertyNode::Clear() {
   untyped_.clear();
-  byName_.clear();
+  byName_.Clear();
   children_.clear();
 }
 
 PropertyAbstract* PropertyNode::FindChild(const std::string& name) const {
-  auto found = byName_.find(name);
-  return found == byName_.end() ? nullptr : found->second.get();
+  return byName_.Find(name);
 }
 
 PropertyValue* PropertyNode::GetValue(const std::string& name) const {

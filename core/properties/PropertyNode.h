@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/properties/PropertyNameIndex.h"
 #include "core/properties/PropertyValue.h"
 #include "core/properties/PropertyVector.h"
 
@@ -22,9 +23,11 @@ class PropertyNode : public PropertyVector {
   void RemoveChild(const std::string& name);
   // Removes every child.
   void Clear();
+  // Makes room for that many more typed children and untyped values.
+  void Reserve(size_t typed, size_t untyped);
 
   PropertyAbstract* FindChild(const std::string& name) const;
-  bool HasChild(const std::string& name) const { return byName_.count(name) != 0; }
+  bool HasChild(const std::string& name) const { return byName_.Contains(name); }
   // The named value, or DUMMY_VALUE.
   PropertyValue* GetValue(const std::string& name) const;
   // The named child node, or DUMMY_NODE.
@@ -47,7 +50,11 @@ class PropertyNode : public PropertyVector {
   std::vector<PropertyAbstract*> NameMapOrder() const;
 
  private:
-  std::unordered_map<std::string, Ref<PropertyAbstract>> byName_;
+  void Append(PropertyAbstract* child);
+  // Whether a child of the ordered sequence carries `name` now.
+  bool InOrderByName(const std::string& name) const;
+
+  PropertyNameIndex byName_;
   // The untyped values in insertion order, so walks and saves are repeatable.
   std::vector<PropertyAbstract*> untyped_;
 };

@@ -42,6 +42,14 @@ std::string EncodePropertyText(WStringView text) {
 }
 
 WString DecodePropertyText(std::string_view bytes) {
+  // Most texts hold no reference: every byte is one character.
+  if (bytes.find('&') == std::string_view::npos) {
+    WString text(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]));
+    }
+    return text;
+  }
   WString text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {

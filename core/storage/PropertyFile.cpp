@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 
@@ -24,17 +25,18 @@ void CondenseWhiteSpace() {
   std::call_once(once, [] { TiXmlBase::SetCondenseWhiteSpace(true); });
 }
 
-// CR LF and lone CR become LF, as TinyXML does for the files it opens itself.
-std::string NormaliseLineEnds(const char* text, size_t size) {
+// CR LF and lone CR become LF, as TinyXML does for the files it opens itself; runs
+// without a CR are copied whole.
+std::string NormaliseLineEnds(std::string_view text) {
   std::string out;
-  out.reserve(size);
-  for (size_t i = 0; i < size; ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < size && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t cr = std::min(text.find('\r', at), text.size());
+    out.append(text, at, cr - at);
+    if (cr == text.size()) break;
+    out += '\n';
+    at = cr + 1;
+    if (at < text.size() && text[at] == '\n') ++at;
   }
   return out;
 }
@@ -65,8 +67,20 @@ size_t TagEnd(std::string_view text, size_t from) {
   return text.size();
 }
 
+// Whether the XML reader takes the "<" at the start of `tag` for an element: a letter,
+// "_" or any byte from 127 up follows it.
+bool OpensElement(std::string_view tag) {
+  if (tag.size() < 2) return false;
+  const unsigned char next = static_cast<unsigned char>(tag[1]);
+  return (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next == '_' || next >= 127;
+}
+
 // Whether elements open more than kMaxElementDepth deep. The XML reader descends one
 // call per open element, so such a text (damaged or made to) would exhaust the stack.
+// The scan never skips further than the reader does: comments end at "-->", character
+// data at "]]>", and everything else that is not an element (declarations,
+// instructions, "<!" and a "<" before any other character) at the first ">". Where the
+// reader goes on further, the scan counts elements that are none, which only refuses.
 bool NestsTooDeep(std::string_view text) {
   int depth = 0;
   for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
@@ -75,12 +89,10 @@ bool NestsTooDeep(std::string_view text) {
       i = After(text, i, "-->");
     } else if (tag.starts_with("<![CDATA[")) {
       i = After(text, i, "]]>");
-    } else if (tag.starts_with("<?")) {
-      i = After(text, i, "?>");
     } else if (tag.starts_with("</")) {
       if (depth > 0) --depth;
       i = After(text, i, ">");
-    } else if (tag.starts_with("<!")) {
+    } else if (!OpensElement(tag)) {
       i = After(text, i, ">");
     } else {
       const size_t end = TagEnd(text, i + 1);
@@ -96,12 +108,15 @@ bool ReadDocument(const std::string& fileName, StorageMode mode, TiXmlDocument& 
   CondenseWhiteSpace();
   DataBuffer bytes;
   if (ReadFileBytes(fileName, bytes, mode)) return false;
-  const char* text = reinterpret_cast<const char*>(bytes.Data());
+  const std::string_view text(reinterpret_cast<const char*>(bytes.Data()));
   if (NestsTooDeep(text)) return false;
-  if (mode == kStoragePlainDisk) {
-    document.Parse(NormaliseLineEnds(text, bytes.Size()).c_str());
+  // Rows and columns are only for error messages, which nobody reads: without them the
+  // reader does not walk the text a second time.
+  document.SetTabSize(0);
+  if (mode == kStoragePlainDisk && text.find('\r') != std::string_view::npos) {
+    document.Parse(NormaliseLineEnds(text).c_str());
   } else {
-    document.Parse(text);
+    document.Parse(text.data());
   }
   return !document.Error();
 }
@@ -118,6 +133,20 @@ PropertyAbstract* MakeProperty(const std::string& tag, const std::string& name) 
   if (IsValueType(tag)) return new PropertyValue(name, std::string_view(), tag);
   if (tag == "Vector") return new PropertyVector(name);
   return new PropertyNode(name, tag);
+}
+
+// Room for what the element brings: its child elements, and its attributes and text,
+// so that a node's tables grow once.
+void ReserveFor(PropertyNode* node, const TiXmlElement* element) {
+  size_t typed = 0;
+  size_t untyped = 0;
+  for (const TiXmlElement* child = element->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    ++typed;
+  }
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) ++untyped;
+  if (FirstText(element) != nullptr) ++typed;
+  node->Reserve(typed, untyped);
 }
 
 // Each node takes copies of the template's children: shared ones would let a change to
@@ -219,7 +248,10 @@ PropertyAbstract* PropertyFile::ParseElement(const TiXmlElement* element) {
   PropertyNode* node = property->AsNode();
   // Nodes and vectors take child elements, each with its own Add.
   PropertyVector* container = node ? node : property->AsVector();
-  if (node) AddTemplate(node, element->Attribute("setup"));
+  if (node) {
+    ReserveFor(node, element);
+    AddTemplate(node, element->Attribute("setup"));
+  }
   if (property->Kind() != kPropertyVector) {
     ReadAttributes(property, element);
     ReadText(property, element);

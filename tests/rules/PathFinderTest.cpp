@@ -3,10 +3,12 @@
 #include <climits>
 #include <vector>
 
+#include "core/crypto/Random.h"
 #include "rules/Board.h"
 #include "rules/Path.h"
 #include "rules/PathFinder.h"
 #include "tests/rules/BoardTrees.h"
+#include "tests/rules/PlainPathSearch.h"
 
 namespace {
 
@@ -94,8 +96,6 @@ TEST_F(PathFinderTest, TargetsAreTheSpacesAtTheRollInAscendingOrder) {
   Spaces targets{99};
   finder_->FindTargets(60, 1, &targets);
   EXPECT_EQ(targets, (Spaces{99, 5, 30}));
-  // As a list of their own, the roll first.
-  EXPECT_EQ(finder_->FindTargets(2, 40), (Spaces{2, 60}));
 }
 
 TEST_F(PathFinderTest, HubRuleLetsAPlayerWithTheWedgesEnterTheHubEarly) {
@@ -124,7 +124,6 @@ TEST_F(PathFinderTest, HubRuleLetsAPlayerWithTheWedgesEnterTheHubEarly) {
     EXPECT_EQ(Targets(c.start, c.roll), c.targets)
         << "start " << c.start << " roll " << c.roll << " wedges " << c.wedges << "/" << c.needed
         << (c.exact ? " exact" : "");
-    EXPECT_EQ(finder_->FindTargets(c.roll, c.start), c.targets) << "as a list";
   }
 
   // A hub that cannot be reached is never added.
@@ -176,6 +175,46 @@ TEST_F(PathFinderTest, TablesAreEmptiedWhenThePathFinderOrTheGameGoes) {
   PathFinder::SetGame(&game_);
   EXPECT_EQ(PathFinder::ComputedStart(), 0);
   EXPECT_EQ(PathFinder::Distance(1), INT_MAX);
+}
+
+TEST_F(PathFinderTest, TablesStayWhileAnotherPathFinderLives) {
+  Use(BoardTree().Chain({1, 2, 3}).Build());
+  EXPECT_EQ(Targets(1, 2), (Spaces{3}));
+  Ref<PathFinder> other(new PathFinder);
+  other = nullptr;
+  EXPECT_EQ(PathFinder::ComputedStart(), 1);
+  EXPECT_EQ(PathFinder::Distance(3), 2);
+  EXPECT_EQ(PathFinder::Predecessor(3), 2);
+
+  finder_ = nullptr;
+  EXPECT_EQ(PathFinder::ComputedStart(), 0);
+  EXPECT_EQ(PathFinder::Distance(3), INT_MAX);
+}
+
+// Random boards, sparse to dense and often in pieces, against the plain search the
+// path finder used to run: every start (and a few numbers that are no space), every
+// table entry and the targets of every roll.
+TEST_F(PathFinderTest, AgreesWithThePlainSearchOnRandomBoards) {
+  Random random(1405, 0);
+  for (int round = 0; round < 60; ++round) {
+    BoardTree tree;
+    const int links = 10 + random.NextInt(200);
+    for (int i = 0; i < links; ++i) tree.Link(1 + random.NextInt(73), 1 + random.NextInt(73));
+    Use(tree.Build());
+    for (int32_t start = -1; start <= 75; ++start) {
+      const PlainPathSearch plain(board_.get(), start);
+      for (int32_t roll = 0; roll <= 8; ++roll) {
+        ASSERT_EQ(Targets(start, roll), plain.Targets(roll))
+            << round << " " << start << " " << roll;
+      }
+      ASSERT_EQ(PathFinder::ComputedStart(), start);
+      for (int32_t space = -1; space <= 75; ++space) {
+        ASSERT_EQ(PathFinder::Distance(space), plain.Distance(space)) << round << " " << start;
+        ASSERT_EQ(PathFinder::Predecessor(space), plain.Predecessor(space))
+            << round << " " << start;
+      }
+    }
+  }
 }
 
 TEST_F(PathFinderTest, WithoutAGameThereIsNothingToReach) {

@@ -13,6 +13,7 @@
 #include "rules/CategoryKeys.h"
 #include "rules/QuestionPool.h"
 #include "tests/rules/GameData.h"
+#include "tests/rules/PlainQuestionParser.h"
 
 namespace {
 
@@ -172,6 +173,44 @@ TEST(QuestionParserTest, ParsingAppendsToWhatThePoolHolds) {
   EXPECT_EQ(pool->TotalCount(), 0);
   EXPECT_EQ(pool->At(0, 0), nullptr);
   EXPECT_EQ(pool->Count(-1), 0);
+}
+
+// Files of random lines built from the pieces the reader looks at (underscores, spaces,
+// CR, LF, keys in any case, lines around 32 units, units whose low byte is an LF, odd
+// sizes), each parsed by the reader and by the plain reader it replaced.
+TEST(QuestionParserTest, AgreesWithThePlainReaderOnRandomFiles) {
+  const std::u16string pieces[] = {
+      u"_",  u"__",  u" ",      u"\r",     u"\n",     u"\r\n", u"Q",
+      u"A",  u"geo", u"GeO",    u"sport",  u"hist",   u"xyz",  u"1",
+      u"23", u"ab",  u"\u010a", u"\u0a00", u"\u00e9", u"\0",   u"abcdefghijklmnop"};
+  const std::u16string prefixes[] = {u"Q_geo_1 ",     u"A_geo_1_2 ", u"Q_Sport_3 ",
+                                     u"A_sport_3_1 ", u"Q_hist_1",   u"A_lang_2_1 "};
+  uint32_t seed = 1406;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  CategoryKeys keys = kKeys;
+  for (int round = 0; round < 400; ++round) {
+    keys[3] = round % 5 == 0 ? u"" : kKeys[3];
+    std::u16string text;
+    const uint32_t lines = 1 + next(30);
+    for (uint32_t line = 0; line < lines; ++line) {
+      if (next(3) != 0) text += prefixes[next(std::size(prefixes))];
+      for (uint32_t i = next(12); i > 0; --i) text += pieces[next(std::size(pieces))];
+      if (next(8) != 0) text += next(2) ? u"\r\n" : u"\n";
+    }
+    std::string bytes = QuestionFileBytes(text);
+    if (next(4) == 0) bytes.push_back('\n');
+    if (next(4) == 0) bytes.resize(bytes.size() - std::min<size_t>(bytes.size(), next(4)));
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    Ref<QuestionPool> fast(new QuestionPool());
+    Ref<QuestionPool> plain(new QuestionPool());
+    ASSERT_EQ(fast->Parse(data, bytes.size(), keys, round % 2 == 0),
+              PlainParseQuestions(data, bytes.size(), keys, *plain))
+        << round;
+    ASSERT_EQ(Describe(*fast), Describe(*plain)) << round << ": " << Shown(text);
+  }
 }
 
 TEST(QuestionTest, AnswersAndAnEmptySlot) {

@@ -4,8 +4,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "core/crypto/Crc32Kernels.h"
 #include "core/crypto/Random.h"
 
 namespace {
@@ -76,6 +78,35 @@ TEST(Crc32, SplitUpdateValueAndResetKeepTheRunningState) {
   crc.Reset();
   EXPECT_EQ(crc.Value(), 0u);
   EXPECT_EQ(crc.UpdateLoop(0x12345678u, kDigits, 2, 0), 0x12345678u);
+}
+
+// The byte-at-a-time step the fast loops replace.
+uint32_t PlainRegister(uint32_t running, const uint8_t* bytes, size_t length) {
+  const uint32_t* table = Crc32Table();
+  for (size_t i = 0; i < length; ++i) running = (running >> 8) ^ table[(running ^ bytes[i]) & 0xFF];
+  return running;
+}
+
+// Every length around the block and fold sizes, at every alignment, from random registers.
+TEST(Crc32, FastLoopsAgreeWithTheByteStep) {
+  Random random(1404, 0);
+  std::vector<uint8_t> bytes(4096 + 64);
+  random.NextBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+  const bool folding = Crc32HasCarrylessMultiply();
+  if (!folding) std::printf("no carry-less multiply here: the folded loop is not checked\n");
+  for (int round = 0; round < 3000; ++round) {
+    const size_t length =
+        round < 300 ? static_cast<size_t>(round) : static_cast<size_t>(random.NextInt(4096));
+    const size_t offset = static_cast<size_t>(random.NextInt(64));
+    const uint32_t running = static_cast<uint32_t>(random.NextInt());
+    const uint8_t* data = bytes.data() + offset;
+    const uint32_t expected = PlainRegister(running, data, length);
+    ASSERT_EQ(Crc32Sliced(running, data, length), expected) << length << " at " << offset;
+    ASSERT_EQ(Crc32Fast(running, data, length), expected) << length << " at " << offset;
+    if (folding) {
+      ASSERT_EQ(Crc32Folded(running, data, length), expected) << length << " at " << offset;
+    }
+  }
 }
 
 TEST(Crc32, ReflectReversesTheLowBits) {

@@ -125,4 +125,20 @@ TEST(HexEncode, UpperCaseDigitsAndTheSubstituteAsZero) {
   EXPECT_EQ(HexEncode(BytesToTextBuffer(all)).Str(), expected);
 }
 
+// Every length up to a few blocks, at every alignment, against the byte-by-byte rule.
+TEST(ScrambleBuffer, AgreesWithTheByteRule) {
+  std::vector<uint8_t> bytes(1200);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 151 + 3);
+  const uint8_t* table = SharedScrambleTable();
+  for (size_t offset = 0; offset < 9; ++offset) {
+    for (size_t length = 0; length + offset <= bytes.size(); length += 1 + length / 7) {
+      std::vector<uint8_t> fast = bytes;
+      ScrambleBuffer(fast.data() + offset, static_cast<int32_t>(length));
+      std::vector<uint8_t> plain = bytes;
+      for (size_t i = 0; i < length; ++i) plain[offset + i] ^= CipherKeyByte(table[i & 0xFF]);
+      ASSERT_EQ(fast, plain) << length << " at " << offset;
+    }
+  }
+}
+
 }  // namespace

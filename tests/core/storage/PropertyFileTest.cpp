@@ -6,10 +6,10 @@
 
 #include "core/CoreClasses.h"
 #include "core/properties/GlobalVariables.h"
-#include "core/storage/MediaArchive.h"
 #include "core/properties/ObjectFactory.h"
-#include "core/storage/PropertyFile.h"
 #include "core/properties/PropertyText.h"
+#include "core/storage/MediaArchive.h"
+#include "core/storage/PropertyFile.h"
 #include "os/kernel32/FailureInjection.h"
 #include "tests/core/storage/ZipFixtures.h"
 #include "tests/support/ScopedCurrentFolder.h"
@@ -181,6 +181,76 @@ TEST_F(PropertyFileTest, FilesNestedTooDeepAreRefusedNotFollowed) {
     EXPECT_FALSE(file->CanLoad(path)) << path;
     EXPECT_FALSE(file->Load(path)) << path;
     EXPECT_EQ(file->Count(), 0) << path;
+  }
+}
+
+TEST_F(PropertyFileTest, NestingBehindWhatTheReaderEndsEarlyIsCounted) {
+  // The reader ends "<?", "<!" and a "<" before a non-letter at the first ">", and parses
+  // what follows as elements; none of them may hide that nesting from the count.
+  auto nested = [](const std::string& lead, int depth) {
+    std::string text = lead;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  struct Case {
+    const char* lead;
+    int depth;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"<?", 40000, false},
+      {"<?", 300, false},
+      {"<?", 256, true},
+      {"<?x ?", 300, false},
+      {"<!DOCTYPE '", 300, false},
+      {"<1 \"", 300, false},
+      {"<?xml ", 300, false},
+      {"", 257, false},
+      {"", 256, true},
+  };
+  for (const Case& c : cases) {
+    Ref<PropertyFile> file(new PropertyFile());
+    const std::string path = Xml("lead.xml", nested(c.lead, c.depth));
+    EXPECT_EQ(file->Load(path), c.loads) << c.lead << " " << c.depth;
+    EXPECT_EQ(file->CanLoad(path), c.loads) << c.lead << " " << c.depth;
+  }
+}
+
+// Files with CR, LF and CR LF at random places in texts, attribute values and between
+// elements load as the same file with its line ends turned into LF one by one first.
+TEST_F(PropertyFileTest, LineEndsTurnIntoLineFeedsAsOneByOne) {
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\r\r", "\n\r", " ", "a", "&#13;"};
+  uint32_t seed = 1408;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  auto noise = [&] {
+    std::string text;
+    for (uint32_t i = next(6); i > 0; --i) text += pieces[next(std::size(pieces))];
+    return text;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string text = "<r>" + noise();
+    for (uint32_t i = next(12); i > 0; --i) {
+      text += "<String id=\"s" + std::to_string(i) + "\">" + noise() + "x" + noise() + "</String>" +
+              noise() + "<Node id=\"n" + std::to_string(i) + "\" a=\"" + noise() + "\"/>";
+    }
+    text += "</r>";
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') {
+        plain += text[i];
+        continue;
+      }
+      plain += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    Ref<PropertyFile> file(new PropertyFile());
+    file->SetStorageMode(kStoragePlainDisk);
+    ASSERT_TRUE(file->Load(Xml("ends.xml", text))) << round;
+    ASSERT_EQ(Describe(file.get()), Parsed(plain)) << round;
   }
 }
 
