@@ -1,12 +1,11 @@
 #include "core/text/Text.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
-
 
 namespace {
 
@@ -46,10 +45,13 @@ WString StringToWString(std::string_view text) {
 std::string WStringToString(WStringView text) {
   std::string narrow;
   narrow.reserve(text.size());
-  for (char16_t c : text) narrow.push_back(static_cast<char>(c & 0xFF));
+  for (char16_t c : text) {
+    // A character beyond Latin-1 whose low byte is zero must not become the zero byte
+    // that ends a C string (a name would then reach the disk cut short).
+    narrow.push_back(c > 0xFF && (c & 0xFF) == 0 ? '?' : static_cast<char>(c & 0xFF));
+  }
   return narrow;
 }
-
 
 int32_t ParseDecimalInt(WStringView text) {
   size_t i = SkipSpace(text);
