@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip libxml2-utils python3
+  clang libclang-rt-dev
 )
 
 missing=()
