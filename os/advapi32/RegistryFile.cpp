@@ -196,12 +196,14 @@ int32_t RegistryFile::Read(std::vector<Entry>& entries,
   while (begin < bytes.size()) {
     size_t end = bytes.find('\n', begin);
     if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(begin, end - begin);
+    const std::string raw = bytes.substr(begin, end - begin);
     begin = end + 1;
+    std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // edited elsewhere
     Entry entry;
     if (!ParseLine(line, entry)) {
-      if (otherLines != nullptr && !line.empty()) otherLines->push_back(line);
+      // Kept as it was: written back without its CR it could read as a value.
+      if (otherLines != nullptr && !line.empty()) otherLines->push_back(raw);
       continue;
     }
     auto same = std::find_if(entries.begin(), entries.end(),

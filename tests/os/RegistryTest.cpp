@@ -322,12 +322,17 @@ TEST_F(RegistryTest, AKeyFileThatCannotBeReadIsAnErrorNotAnEmptyKey) {
 // Lines this build cannot read may be another's values: a write keeps them.
 TEST_F(RegistryTest, LinesThatDoNotReadAsValuesSurviveAWrite) {
   fs::create_directories(home_.File("orbquiz/registry/k"));
-  std::ofstream(KeyFile("k"), std::ios::binary) << "dword first 1\nfuture kind x\n";
+  // The second CR keeps the last line from reading as a value; without it, written
+  // back, the line would override the value set.
+  std::ofstream(KeyFile("k"), std::ios::binary)
+      << "dword first 1\nfuture kind x\ndword second 0\r\r\n";
   ASSERT_EQ(Set("k", "second", REG_DWORD, Dword(2)), ERROR_SUCCESS);
   std::ifstream in(KeyFile("k"));
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "dword first 1\ndword second 2\nfuture kind x\n");
+  EXPECT_EQ(text.str(), "dword first 1\ndword second 2\nfuture kind x\ndword second 0\r\r\n");
+  EXPECT_EQ(ReadAll("k"),
+            (std::vector<Value>{{"first", REG_DWORD, Dword(1)}, {"second", REG_DWORD, Dword(2)}}));
 }
 
 TEST_F(RegistryTest, SeveralValuesAreSetInOneReplacementOfTheFile) {
