@@ -112,6 +112,11 @@ std::string GetGameTempDir() {
   return TempLocked();
 }
 
+std::string GetGameTempDirIfKnown() {
+  std::lock_guard<std::mutex> lock(Cache().mutex);
+  return Cache().game.empty() ? std::string() : TempLocked();
+}
+
 void ResetFolderCacheForTesting() {
   FolderCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);

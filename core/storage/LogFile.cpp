@@ -43,10 +43,6 @@ bool WriteWhole(int descriptor, const std::string& bytes) {
   return true;
 }
 
-// The game folder depends on the game's name: asked for before the name is known, it
-// would be fixed for good in the wrong place.
-bool GameNameKnown() { return !GlobalVariables::GetGameName().empty(); }
-
 }  // namespace
 
 LogFile& LogFile::Instance() {
@@ -63,9 +59,18 @@ LogFile::~LogFile() {
   if (mutex_ != nullptr) CloseHandle(mutex_);
 }
 
-std::string LogFile::Path() { return GameNameKnown() ? GetGameTempDir() + "/log.txt" : ""; }
+// The game folder depends on the game's name: asked for before the name is known, it
+// would be fixed for good in the wrong place, and the name is not to be read from the
+// loader thread. So the log waits for the game folder.
+std::string LogFile::Path() {
+  const std::string folder = GetGameTempDirIfKnown();
+  return folder.empty() ? folder : folder + "/log.txt";
+}
 
-std::string LogFile::OldPath() { return GameNameKnown() ? GetGameTempDir() + "/log.old.txt" : ""; }
+std::string LogFile::OldPath() {
+  const std::string folder = GetGameTempDirIfKnown();
+  return folder.empty() ? folder : folder + "/log.old.txt";
+}
 
 void LogFile::Write(std::string_view text) {
   std::lock_guard<std::mutex> lock(writing_);
@@ -84,7 +89,8 @@ void LogFile::Append(const std::string& path, const std::string& line) {
   struct stat info;
   if (lstat(path.c_str(), &info) == 0 &&
       static_cast<size_t>(info.st_size) + line.size() > kSizeLimit) {
-    MoveFileExA(path.c_str(), OldPath().c_str(), MOVEFILE_REPLACE_EXISTING);
+    const std::string old = path.substr(0, path.size() - 4) + ".old.txt";
+    MoveFileExA(path.c_str(), old.c_str(), MOVEFILE_REPLACE_EXISTING);
   }
   // Opened for each line: nothing waits in a buffer when the game is killed, and a
   // folder removed meanwhile is simply missing.

@@ -16,7 +16,7 @@ class LogFile {
   // When the log grows past this, it becomes "log.old.txt" (replacing the one before)
   // and a new log starts: the two together never hold much more than twice this.
   static constexpr size_t kSizeLimit = 256 * 1024;
-  // Lines kept in memory while the game's name (and so its folder) is not known yet.
+  // Lines kept in memory while the game folder is not known yet.
   static constexpr size_t kPendingLimit = 100;
 
   // The one log object, made on the first call and destroyed when the process ends.
@@ -32,11 +32,12 @@ class LogFile {
 
   // Appends one line: the UTC time, a space and the text, with line breaks and other
   // control characters in it made spaces. Each line reaches the file with one write,
-  // nothing is kept in the process. Before the game's name is known the lines wait in
-  // memory; a log that cannot be written loses its lines, never the caller's work.
+  // nothing is kept in the process. Until the game folder has been built the lines
+  // wait in memory; a log that cannot be written loses its lines, never the caller's
+  // work. Any thread may write.
   void Write(std::string_view text);
 
-  // The log file and the one before it; empty while the game's name is not known.
+  // The log file and the one before it; empty while the game folder is not built.
   static std::string Path();
   static std::string OldPath();
 

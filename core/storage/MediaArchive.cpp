@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/storage/FileNames.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/ReadFileBytes.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(MediaArchive, Object)
@@ -216,7 +217,13 @@ bool MediaArchive::DeclaredSizeFits() const {
 bool MediaArchive::ReadAll(DataBuffer& buffer) {
   buffer.Clear();
   const size_t size = entry_.uncompressedSize;
-  if (!entryOpen_ || !DeclaredSizeFits() || !buffer.Allocate(size)) return false;
+  if (!entryOpen_) return false;
+  if (!DeclaredSizeFits()) {
+    LogEvent("storage: the member " + entry_.name + " of " + name_ +
+             " refused: its size cannot be");
+    return false;
+  }
+  if (!buffer.Allocate(size)) return false;
   size_t done = 0;
   while (done < size) {
     int32_t got = Read(buffer.Data() + done, static_cast<uint32_t>(size - done));

@@ -5,13 +5,14 @@
 #include <mutex>
 #include <string_view>
 
+#include "core/crypto/Scramble.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/PropertyText.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/PropertyText.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/ReadFileBytes.h"
-#include "core/crypto/Scramble.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(PropertyFile, PropertyNode)
 
@@ -243,7 +244,10 @@ bool PropertyFile::Save() {
     return false;
   }
   // Never replace a readable file by one that would not load.
-  if (!IsWritable(this, false)) return false;
+  if (!IsWritable(this, false)) {
+    LogEvent("properties: " + savePath_ + " not saved: a name in the tree is not an XML name");
+    return false;
+  }
   TiXmlDocument document;
   WriteNode(this, &document, false);
   TiXmlPrinter printer;

@@ -9,6 +9,7 @@
 
 #include "core/crypto/Scramble.h"
 #include "core/storage/FileNames.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/MediaArchive.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool ReadMember(const std::string& path, DataBuffer& buffer) {
   bool checked = archive->CloseCurrent();
   if (read && checked) return true;
   buffer.Clear();
+  LogEvent("storage: the member " + path + " of the archive could not be read");
   return false;
 }
 
@@ -37,27 +39,38 @@ bool ReadAllOf(int descriptor, uint8_t* data, size_t size) {
   return true;
 }
 
-bool ReadOpenFile(int descriptor, DataBuffer& buffer) {
+bool ReadOpenFile(const std::string& path, int descriptor, DataBuffer& buffer) {
   struct stat info;
   // A folder opens for reading here but holds no data, and a pipe or a device would
   // keep the reader waiting.
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (info.st_size <= 0 || static_cast<uint64_t>(info.st_size) > kMaxDataFileSize) return false;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    LogEvent("storage: " + path + " refused: not a plain file");
+    return false;
+  }
+  if (info.st_size <= 0) return false;
+  if (static_cast<uint64_t>(info.st_size) > kMaxDataFileSize) {
+    LogEvent("storage: " + path + " refused: too large");
+    return false;
+  }
   const size_t size = static_cast<size_t>(info.st_size);
   if (!buffer.Allocate(size)) return false;
   if (!ReadAllOf(descriptor, buffer.Data(), size)) {
     buffer.Clear();
+    LogEvent("storage: " + path + " could not be read");
     return false;
   }
   return true;
 }
 
 bool ReadDiskFile(const std::string& path, DataBuffer& buffer) {
-  if (HoldsZeroByte(path)) return false;
+  if (HoldsZeroByte(path)) {
+    LogEvent("storage: a path holding a zero byte refused");
+    return false;
+  }
   // Not blocking in open: a named pipe at the path would wait there for a writer.
   int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return false;
-  bool read = ReadOpenFile(descriptor, buffer);
+  bool read = ReadOpenFile(path, descriptor, buffer);
   close(descriptor);
   return read;
 }

@@ -280,6 +280,9 @@ TEST_F(FoldersTest, ReplacingAFileFlushesItsFolder) {
 
 // One line a event, in the game's temporary folder, of bounded size.
 TEST_F(FoldersTest, TheLogKeepsOneLineAnEventAndStaysSmall) {
+  EXPECT_EQ(LogFile::Path(), "");  // the game folder is not known yet
+  LogEvent("waiting event");
+  GetGameFolder();
   fs::remove(LogFile::Path());
   fs::remove(LogFile::OldPath());
   EXPECT_EQ(LogFile::Path(), GetGameTempDir() + "/log.txt");
@@ -288,9 +291,12 @@ TEST_F(FoldersTest, TheLogKeepsOneLineAnEventAndStaysSmall) {
   std::ifstream in(LogFile::Path());
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].substr(20), " first event");
-  EXPECT_EQ(lines[1].substr(20), " second event");
+  // Lines other tests of this process left waiting may come first.
+  ASSERT_GE(lines.size(), 3u);
+  lines.erase(lines.begin(), lines.end() - 3);
+  EXPECT_EQ(lines[0].substr(20), " waiting event");
+  EXPECT_EQ(lines[1].substr(20), " first event");
+  EXPECT_EQ(lines[2].substr(20), " second event");
   EXPECT_EQ(lines[0][4], '-');  // 2026-01-02T03:04:05Z
   EXPECT_EQ(lines[0][19], 'Z');
 
