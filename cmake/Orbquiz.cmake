@@ -13,6 +13,12 @@ if(ORBQUIZ_SANITIZE)
   add_compile_options(-fsanitize=${ORBQUIZ_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${ORBQUIZ_SANITIZE})
 endif()
+# Every library carries the fuzzer's coverage counters; only the fuzz programs link the
+# fuzzer itself.
+if(ORBQUIZ_BUILD_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # orbquiz_library(<target> [DIRS <folder>...] [DEPS <target>...])
 # Builds every .cpp of the given folders (the current one when none is named) into one

@@ -17,6 +17,8 @@ packages=(
   python3-cairo python3-pil python3-numpy fonts-dejavu-core
   # the font tool
   libfreetype-dev
+  # the fuzz targets
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -4,7 +4,8 @@
 # host program's window test runs it under Xvfb); then builds the os, core, rules,
 # platform and host test programs under ThreadSanitizer and runs the threaded tests with
 # it: the resource tests, the mutex tests and every test whose name contains "Threaded".
-# Last it checks the layout against .clang-format, so that a layout difference never
+# Then, with clang, it runs every fuzz target for a short time (scripts/fuzz.sh runs them
+# longer). Last it checks the layout against .clang-format, so that a layout difference never
 # hides a test result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,5 +19,9 @@ ctest --preset asan --parallel "$(nproc)"
 cmake --preset tsan
 cmake --build --preset tsan --parallel "$(nproc)"
 ctest --preset tsan --parallel "$(nproc)"
+
+if command -v clang++ >/dev/null 2>&1; then
+  bash scripts/fuzz.sh "${ORBQUIZ_FUZZ_SECONDS:-25}"
+fi
 
 bash scripts/check-format.sh

@@ -6,6 +6,8 @@
 #include "core/properties/ObjectFactory.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
+#include "core/storage/AtomicFile.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/PropertyFile.h"
 #include "os/kernel32/Files.h"
 
@@ -72,6 +74,9 @@ std::string PlayerStore::SaveGameFolder(const std::string& name) const {
 }
 
 void PlayerStore::Load() {
+  // Saves killed before their rename leave their temporary files; nothing else ever
+  // would remove them.
+  RemoveStaleTemporaries(PlayersFolder());
   LoadList();
   LoadProfileFile();
 }
@@ -82,7 +87,10 @@ bool PlayerStore::LoadList() {
   if (!file->Load(list)) {
     // A list that is there but cannot be read still holds the profiles: it must
     // survive the save that follows.
-    if (FileExists(StorageFileName(GetStorageMode(), list))) keepOldList_ = true;
+    if (FileExists(StorageFileName(GetStorageMode(), list))) {
+      keepOldList_ = true;
+      LogEvent("players: the player list " + list + " could not be read; it is kept");
+    }
     return false;
   }
   PropertyNode* node = file->GetNode("players");
@@ -93,11 +101,16 @@ bool PlayerStore::LoadList() {
 
 void PlayerStore::ReadList(PropertyNode* node) {
   if (node == nullptr) return;
+  const std::string version = node->GetString("version", std::string());
+  // A store made before the version was known takes the list's, and a list without
+  // one is not known to be of another version: only a known difference discards.
+  if (version_.empty()) version_ = version;
   if (!node->HasChild("playernames")) {
     keepOldList_ = true;
-  } else if (node->GetString("version", std::string()) == version_) {
+  } else if (version == version_ || version.empty()) {
     ReadPlayers(node->GetVector("playernames"));
   } else {
+    LogEvent("players: the list of version " + version + " is discarded for version " + version_);
     DiscardPlayers(node->GetVector("playernames"));
   }
   if (!players_.empty()) ChooseCurrentPlayer(node->GetString("currentplayer", std::string()));
@@ -138,8 +151,11 @@ void PlayerStore::ChooseCurrentPlayer(const std::string& name) {
 void PlayerStore::LoadProfileFile() {
   if (current_ == nullptr) return;
   Ref<PropertyFile> file = MakeFile(GetStorageMode());
-  if (file->Load(PlayerFilePath(current_->GetName()))) {
+  const std::string path = PlayerFilePath(current_->GetName());
+  if (file->Load(path)) {
     current_->ReadProfileFile(file->GetNode("player"));
+  } else if (FileExists(StorageFileName(GetStorageMode(), path))) {
+    LogEvent("players: the player file " + path + " could not be read");
   }
 }
 
@@ -151,19 +167,22 @@ bool PlayerStore::Save() {
   file->Add(list.get());
   file->SetSavePath(ListFilePath());
   bool saved = (!keepOldList_ || MoveUnreadableListAside()) && file->Save();
-  SaveProfileFile();
-  return saved;
+  if (!saved) LogEvent("players: the player list " + ListFilePath() + " could not be saved");
+  // Written even when the list was not: the profile is the player's own.
+  return SaveProfileFile() && saved;
 }
 
-void PlayerStore::SaveProfileFile() {
-  if (current_ == nullptr) return;
+bool PlayerStore::SaveProfileFile() {
+  if (current_ == nullptr) return true;
   Ref<PropertyNode> node(new PropertyNode("player", "Player"));
   current_->WriteProfileFile(node.get());
-  if (node->NameMapOrder().empty()) return;
+  if (node->NameMapOrder().empty()) return true;
   Ref<PropertyFile> file = MakeFile(GetStorageMode());
   file->Add(node.get());
   file->SetSavePath(PlayerFilePath(current_->GetName()));
-  file->Save();
+  if (file->Save()) return true;
+  LogEvent("players: the player file " + file->GetSavePath() + " could not be saved");
+  return false;
 }
 
 // Renames the list to the first free "<list>.damaged", "<list>.damaged-2", ... name;
@@ -177,7 +196,8 @@ bool PlayerStore::MoveUnreadableListAside() {
   for (int n = 1; n <= 1000; ++n) {
     std::string aside = stored + ".damaged";
     if (n > 1) aside.append("-").append(std::to_string(n));
-    if (MoveFileExA(stored.c_str(), aside.c_str(), 0)) {
+    if (MoveFileExA(stored.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      LogEvent("players: the unreadable player list was moved to " + aside);
       ShareWithLocalUsers(aside);
       setAsidePath_ = aside;
       keepOldList_ = false;

@@ -24,11 +24,18 @@ class PlayerStore : public Object {
 
   ~PlayerStore() override;
 
-  // Reads the list file, then the current player's own file.
+  // Removes what saves killed before their rename left in the players folder, then
+  // reads the list file, then the current player's own file.
   void Load();
   // Writes the list file, then the current player's own file when it has content.
-  // False when the list was not written (the profiles stay in memory, and a list
-  // that could not be read is never replaced before it has been moved aside).
+  // False when either was not written (the profiles stay in memory, and a list that
+  // could not be read is never replaced before it has been moved aside).
+  //
+  // The list decides who the players are and who is current; a player's own file is
+  // read only for the current player the list names, as it is. So after a crash
+  // between the two writes the list comes back as of this save and the player's own
+  // file as of the save before (or not at all for a player whose first file was
+  // never written): each file is whole, and neither is lost.
   bool Save();
 
   // Appends the player; the first player of an empty store becomes the current one.
@@ -57,6 +64,8 @@ class PlayerStore : public Object {
 
   // Creates the players of a list node of the store's version; a list of another
   // version has its players' files and saved games deleted and is saved again empty.
+  // Only known versions differ: a list without a version is read, and a store made
+  // with an empty version takes the list's.
   virtual void ReadList(PropertyNode* node);
   virtual void WriteList(PropertyNode* node);
 
@@ -72,7 +81,7 @@ class PlayerStore : public Object {
   void DiscardPlayers(PropertyVector* items);
   void ChooseCurrentPlayer(const std::string& name);
   void LoadProfileFile();
-  void SaveProfileFile();
+  bool SaveProfileFile();
   bool MoveUnreadableListAside();
 
   static PlayerStore* instance_;

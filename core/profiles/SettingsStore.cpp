@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/object/Ref.h"
 #include "core/profiles/GameOptions.h"
 #include "core/profiles/RegistryValue.h"
+#include "core/storage/LogFile.h"
 #include "os/advapi32/Registry.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(SettingsStore, Object)
@@ -50,12 +52,44 @@ void ReadFlag(PropertyNode* node, const char* name, bool& flag) {
   flag = !(text.empty() || text == "false" || text == "0");
 }
 
-int32_t WriteChild(const std::string& registryPath, PropertyAbstract* child) {
-  RegistryValue value(registryPath + "\\" + child->Name());
+// The bytes of one setting as the registry keeps it: a string with its terminating
+// zero, anything else as a DWORD.
+struct SettingBytes {
+  std::string name;
+  uint32_t type = REG_DWORD;
+  std::string data;
+};
+
+SettingBytes BytesOf(PropertyAbstract* child) {
+  SettingBytes bytes{child->Name(), REG_DWORD, std::string()};
   PropertyValue* text = child->AsValue() ? child->AsValue() : DUMMY_VALUE;
-  if (child->TypeName() == "String") return value.WriteString(text->ToString());
-  if (child->TypeName() == "Boolean") return value.WriteDword(text->ToBool() ? 1 : 0);
-  return value.WriteDword(static_cast<uint32_t>(text->ToInt()));
+  if (child->TypeName() == "String") {
+    bytes.type = REG_SZ;
+    std::string value = text->ToString();
+    bytes.data.assign(value.c_str(), value.size() + 1);
+    return bytes;
+  }
+  uint32_t dword = child->TypeName() == "Boolean" ? (text->ToBool() ? 1u : 0u)
+                                                  : static_cast<uint32_t>(text->ToInt());
+  bytes.data.assign(reinterpret_cast<const char*>(&dword), sizeof dword);
+  return bytes;
+}
+
+// Every setting in one replacement of the key's values: a save that fails or is cut
+// short leaves all of the last save's values, never a mix of two.
+int32_t WriteAll(const std::string& registryPath, const std::vector<SettingBytes>& settings) {
+  std::vector<RegistryValueData> values;
+  for (const SettingBytes& setting : settings) {
+    values.push_back({setting.name.c_str(), setting.type,
+                      reinterpret_cast<const uint8_t*>(setting.data.data()),
+                      static_cast<uint32_t>(setting.data.size())});
+  }
+  HKEY key = nullptr;
+  int32_t result = RegCreateKeyExA(HKEY_CURRENT_USER, registryPath.c_str(), KEY_WRITE, &key);
+  if (result != ERROR_SUCCESS) return result;
+  result = RegSetValuesA(key, values.data(), static_cast<uint32_t>(values.size()));
+  RegCloseKey(key);
+  return result;
 }
 
 }  // namespace
@@ -82,11 +116,12 @@ void SettingsStore::SetRegistryPath(const std::string& path) {
 bool SettingsStore::Save() {
   Ref<PropertyNode> node = new PropertyNode(kNodeName, "");
   settings_->Write(node.get());
-  bool allWritten = true;
-  for (PropertyAbstract* child : node->NameMapOrder()) {
-    allWritten = WriteChild(registryPath_, child) == ERROR_SUCCESS && allWritten;
-  }
-  return allWritten;
+  std::vector<SettingBytes> settings;
+  for (PropertyAbstract* child : node->NameMapOrder()) settings.push_back(BytesOf(child));
+  const int32_t result = WriteAll(registryPath_, settings);
+  if (result == ERROR_SUCCESS) return true;
+  LogEvent("settings: saving to " + registryPath_ + " failed with error " + std::to_string(result));
+  return false;
 }
 
 void SettingsStore::LoadRegistry() {
@@ -95,7 +130,11 @@ void SettingsStore::LoadRegistry() {
   if (RegOpenKeyExA(HKEY_CURRENT_USER, registryPath_.c_str(), KEY_QUERY_VALUE, &key) ==
       ERROR_SUCCESS) {
     uint32_t count = 0;
-    if (RegQueryInfoKeyA(key, &count) != ERROR_SUCCESS) count = 0;
+    if (int32_t error = RegQueryInfoKeyA(key, &count)) {
+      count = 0;
+      LogEvent("settings: reading " + registryPath_ + " failed with error " +
+               std::to_string(error));
+    }
     for (uint32_t index = 0; index < count; ++index) AddRegistryValue(key, index, node.get());
     RegCloseKey(key);
   }

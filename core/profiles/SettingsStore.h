@@ -23,8 +23,9 @@ class SettingsStore : public Object {
 
   ~SettingsStore() override;
 
-  // Writes the six settings, every one on every call; the three flags are never written.
-  // False when a value could not be written; the next save tries again.
+  // Writes the six settings, every one on every call, in one replacement of the key's
+  // values (all six or none); the three flags are never written. False when they could
+  // not be written; the next save tries again.
   virtual bool Save();
   // Reads the values of the game's key into the settings and the flags. A missing key
   // leaves everything as it was. Afterwards shutdowncorrect is false: when the registry

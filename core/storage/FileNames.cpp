@@ -7,7 +7,25 @@ namespace {
 // The characters that cannot stand in a file name, by their escape digit.
 constexpr std::string_view kEscaped = " \\/*|:?\"<>";
 
+// The zero byte would cut the path short at every C call, and the other control
+// characters make names nobody can type or see.
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+void AppendHexEscape(std::string& escaped, char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(c);
+  escaped += "_x";
+  escaped += kHex[byte >> 4];
+  escaped += kHex[byte & 15];
+  escaped += '_';
+}
+
 }  // namespace
+
+bool HoldsZeroByte(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
 std::string EscapeFileName(std::string_view text, bool keepSpaces) {
   // Names a player could use to reach the folder itself or the one above it. An
@@ -22,6 +40,8 @@ std::string EscapeFileName(std::string_view text, bool keepSpaces) {
     size_t digit = kEscaped.find(c);
     if (c == '_') {
       escaped += "___";
+    } else if (IsControl(c)) {
+      AppendHexEscape(escaped, c);
     } else if (digit != std::string_view::npos && !(digit == 0 && keepSpaces)) {
       escaped += '_';
       escaped += static_cast<char>('0' + digit);

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <mutex>
 
 #include "core/properties/GlobalVariables.h"
+#include "core/storage/FileNames.h"
 #include "os/kernel32/FindFile.h"
 #include "os/shell32/KnownFolder.h"
 
@@ -112,6 +112,11 @@ std::string GetGameTempDir() {
   return TempLocked();
 }
 
+std::string GetGameTempDirIfKnown() {
+  std::lock_guard<std::mutex> lock(Cache().mutex);
+  return Cache().game.empty() ? std::string() : TempLocked();
+}
+
 void ResetFolderCacheForTesting() {
   FolderCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);
@@ -121,14 +126,18 @@ void ResetFolderCacheForTesting() {
 }
 
 void CreateDirectoryPath(const std::string& path) {
-  if (OpenFile(path.c_str(), OF_EXIST) != HFILE_ERROR) return;
+  if (path.empty() || HoldsZeroByte(path)) return;
+  // Anything already there ends the walk: a folder is what was asked for, and over a
+  // file no folder can be made.
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0) return;
   size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash >= 1) CreateDirectoryPath(path.substr(0, slash));
   CreateDirectoryA(path.c_str());
 }
 
 void DeleteDirectory(const std::string& path) {
-  if (path.size() < 2) return;
+  if (path.size() < 2 || HoldsZeroByte(path)) return;
   std::string last = LastPart(path);
   if (last.empty() || last == "." || last == "..") return;
   // A folder given as a link is removed as a link: its target is not ours to empty.
@@ -157,19 +166,15 @@ void DeleteDirectory(const std::string& path) {
 }
 
 int64_t GetFileLength(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return 0;
+  // Never opened: opening a named pipe would wait for a writer.
   struct stat info;
-  int64_t length = 0;
-  // A folder opens for reading here, but has no length to give.
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && fseeko(file, 0, SEEK_END) == 0) {
-    length = ftello(file);
-  }
-  std::fclose(file);
-  return length > 0 ? length : 0;
+  if (HoldsZeroByte(path) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  // Unreadable files have no length to give either.
+  if (access(path.c_str(), R_OK) != 0) return 0;
+  return info.st_size > 0 ? static_cast<int64_t>(info.st_size) : 0;
 }
 
 bool ShareWithLocalUsers(const std::string& path) {
   struct stat info;
-  return lstat(path.c_str(), &info) == 0;
+  return !HoldsZeroByte(path) && lstat(path.c_str(), &info) == 0;
 }

@@ -20,6 +20,9 @@ std::string GetDataFolder();
 std::string GetGameFolder();
 // The game folder followed by "/_temp", created when missing; kept likewise.
 std::string GetGameTempDir();
+// The temporary folder once the game folder has been built (built now if need be), so
+// without reading the global variables; empty before.
+std::string GetGameTempDirIfKnown();
 // Forgets the three folders so that the next calls build them again.
 void ResetFolderCacheForTesting();
 

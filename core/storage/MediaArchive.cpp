@@ -10,6 +10,7 @@
 
 #include "core/object/ProcessWide.h"
 #include "core/storage/FileNames.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/ReadFileBytes.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(MediaArchive, Object)
@@ -26,6 +27,18 @@ constexpr uint32_t kEncryptedFlag = 0x1;
 // The methods minizip decodes here; for others it would hand out the packed bytes.
 constexpr uint32_t kStored = 0;
 constexpr uint32_t kDeflated = 8;
+
+// Deflate gives out at most 258 bytes for a code of two bits: an input byte never
+// becomes more than 1,032 bytes (the slack covers the smallest streams).
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint64_t kDeflateSlack = 1024;
+
+// The length of the file at `path`; 0 when it is not a plain file.
+uint64_t PlainFileLength(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+  return static_cast<uint64_t>(info.st_size);
+}
 
 uint32_t To32(uLong value) {
   return value > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
@@ -87,7 +100,9 @@ std::string MediaArchive::GetName() const { return name_; }
 
 void MediaArchive::Open() {
   if (open_) return;
-  zip_ = unzOpen(name_.c_str());
+  // Only a plain file is opened: a named pipe of that name would wait for a writer.
+  archiveLength_ = HoldsZeroByte(name_) ? 0 : PlainFileLength(name_);
+  zip_ = archiveLength_ > 0 ? unzOpen(name_.c_str()) : nullptr;
   open_ = true;
 }
 
@@ -188,10 +203,26 @@ int32_t MediaArchive::Read(void* buffer, uint32_t count) {
   return result;
 }
 
+// A member's declared size comes from the archive: only a size its packed bytes inside
+// the archive can give out is worth a buffer.
+bool MediaArchive::DeclaredSizeFits() const {
+  const uint64_t packed = std::min<uint64_t>(entry_.compressedSize, archiveLength_);
+  const uint64_t size = entry_.uncompressedSize;
+  if (size > kMaxDataFileSize) return false;
+  if (entry_.compressionMethod == kStored) return size == entry_.compressedSize && size <= packed;
+  return size <= packed * kMaxDeflateRatio + kDeflateSlack;
+}
+
 bool MediaArchive::ReadAll(DataBuffer& buffer) {
   buffer.Clear();
   const size_t size = entry_.uncompressedSize;
-  if (!entryOpen_ || size > kMaxDataFileSize || !buffer.Allocate(size)) return false;
+  if (!entryOpen_) return false;
+  if (!DeclaredSizeFits()) {
+    LogEvent("storage: the member " + entry_.name + " of " + name_ +
+             " refused: its size cannot be");
+    return false;
+  }
+  if (!buffer.Allocate(size)) return false;
   size_t done = 0;
   while (done < size) {
     int32_t got = Read(buffer.Data() + done, static_cast<uint32_t>(size - done));

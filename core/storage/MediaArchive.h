@@ -84,18 +84,24 @@ class MediaArchive : public Object {
   // negative error, after which the archive is closed.
   virtual int32_t Read(void* buffer, uint32_t count);
   // Reads the whole open member into `buffer`, followed by a zero byte. False (with
-  // the buffer emptied) when the size cannot be had or the member ends short.
+  // the buffer emptied) when the size cannot be had or the member ends short; a
+  // declared size that the member's packed bytes cannot hold (a stored member whose
+  // sizes differ or reach past the archive, a deflated one beyond 1,032 times its
+  // packed size) fails before anything is allocated.
   virtual bool ReadAll(DataBuffer& buffer);
   virtual bool AtEndOfEntry() const;
   virtual bool IsOpen() const;
   virtual bool IsEntryOpen() const;
 
  private:
+  bool DeclaredSizeFits() const;
+
   static std::atomic<MediaArchive*> instance_;
 
   std::vector<std::string> names_;
   void* zip_ = nullptr;
   std::string name_;
+  uint64_t archiveLength_ = 0;
   bool open_ = false;
   bool entryOpen_ = false;
   ArchiveEntryInfo entry_;

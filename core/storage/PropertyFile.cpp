@@ -13,6 +13,7 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/ReadFileBytes.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(PropertyFile, PropertyNode)
@@ -272,7 +273,10 @@ bool PropertyFile::Save() {
     return false;
   }
   // Never replace a readable file by one that would not load.
-  if (!IsWritable(this, false)) return false;
+  if (!IsWritable(this, false)) {
+    LogEvent("properties: " + savePath_ + " not saved: a name in the tree is not an XML name");
+    return false;
+  }
   TiXmlDocument document;
   WriteNode(this, &document, false);
   TiXmlPrinter printer;

@@ -1,13 +1,16 @@
 #include "core/storage/ReadFileBytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <mutex>
 
-#include "core/storage/FileNames.h"
-#include "core/storage/MediaArchive.h"
 #include "core/crypto/Scramble.h"
+#include "core/storage/FileNames.h"
+#include "core/storage/LogFile.h"
+#include "core/storage/MediaArchive.h"
 
 namespace {
 
@@ -21,31 +24,54 @@ bool ReadMember(const std::string& path, DataBuffer& buffer) {
   bool checked = archive->CloseCurrent();
   if (read && checked) return true;
   buffer.Clear();
+  LogEvent("storage: the member " + path + " of the archive could not be read");
   return false;
 }
 
-bool ReadOpenFile(std::FILE* file, DataBuffer& buffer) {
+bool ReadAllOf(int descriptor, uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = read(descriptor, data + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool ReadOpenFile(const std::string& path, int descriptor, DataBuffer& buffer) {
   struct stat info;
-  // A folder opens for reading here but holds no data.
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (fseeko(file, 0, SEEK_END) != 0) return false;
-  off_t length = ftello(file);
-  if (length <= 0 || static_cast<uint64_t>(length) > kMaxDataFileSize) return false;
-  if (fseeko(file, 0, SEEK_SET) != 0) return false;
-  const size_t size = static_cast<size_t>(length);
+  // A folder opens for reading here but holds no data, and a pipe or a device would
+  // keep the reader waiting.
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    LogEvent("storage: " + path + " refused: not a plain file");
+    return false;
+  }
+  if (info.st_size <= 0) return false;
+  if (static_cast<uint64_t>(info.st_size) > kMaxDataFileSize) {
+    LogEvent("storage: " + path + " refused: too large");
+    return false;
+  }
+  const size_t size = static_cast<size_t>(info.st_size);
   if (!buffer.Allocate(size)) return false;
-  if (std::fread(buffer.Data(), 1, size, file) != size) {
+  if (!ReadAllOf(descriptor, buffer.Data(), size)) {
     buffer.Clear();
+    LogEvent("storage: " + path + " could not be read");
     return false;
   }
   return true;
 }
 
 bool ReadDiskFile(const std::string& path, DataBuffer& buffer) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  bool read = ReadOpenFile(file, buffer);
-  std::fclose(file);
+  if (HoldsZeroByte(path)) {
+    LogEvent("storage: a path holding a zero byte refused");
+    return false;
+  }
+  // Not blocking in open: a named pipe at the path would wait there for a writer.
+  int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return false;
+  bool read = ReadOpenFile(path, descriptor, buffer);
+  close(descriptor);
   return read;
 }
 

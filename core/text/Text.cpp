@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <limits>
-
 #include "os/ascii/Ascii.h"
 
 namespace {
@@ -40,7 +39,11 @@ WString StringToWString(std::string_view text) {
 std::string WStringToString(WStringView text) {
   std::string narrow;
   narrow.reserve(text.size());
-  for (char16_t c : text) narrow.push_back(static_cast<char>(c & 0xFF));
+  for (char16_t c : text) {
+    // A character beyond Latin-1 whose low byte is zero must not become the zero byte
+    // that ends a C string (a name would then reach the disk cut short).
+    narrow.push_back(c > 0xFF && (c & 0xFF) == 0 ? '?' : static_cast<char>(c & 0xFF));
+  }
   return narrow;
 }
 

@@ -14,7 +14,8 @@ std::string IntToString(int32_t value);
 WString IntToWString(int32_t value);
 // Each byte becomes the character of the byte's unsigned value (Latin-1).
 WString StringToWString(std::string_view text);
-// Each character becomes its low byte.
+// Each character becomes its low byte, except that a character above U+00FF whose low
+// byte is zero becomes "?": only U+0000 gives the zero byte.
 std::string WStringToString(WStringView text);
 
 // Decimal integer the way the C library reads one on a 32-bit long: leading white

@@ -86,8 +86,41 @@ int32_t ReadValues(HKEY key, std::vector<RegistryFile::Entry>& entries) {
   if (key == nullptr) return ERROR_INVALID_HANDLE;
   if ((key->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
   std::string folder = KeyFolder(key->parts);
-  entries = folder.empty() ? std::vector<RegistryFile::Entry>() : RegistryFile(folder).Read();
+  if (folder.empty()) {
+    entries.clear();
+    return ERROR_SUCCESS;
+  }
+  return RegistryFile(folder).Read(entries);
+}
+
+// What writes killed before their rename left in the key's folder goes when the key is
+// next opened; a folder the lock cannot be had in is left as it is.
+void RemoveTemporaries(const std::string& folder) {
+  RegistryFile::Lock lock(folder);
+  if (lock.Error() == ERROR_SUCCESS) RegistryFile(folder).RemoveTemporaries();
+}
+
+int32_t CheckValue(const RegistryValueData& value) {
+  if (value.type != REG_SZ && value.type != REG_BINARY && value.type != REG_DWORD) {
+    return ERROR_INVALID_PARAMETER;
+  }
+  if ((value.data == nullptr && value.size != 0) || (value.type == REG_DWORD && value.size != 4)) {
+    return ERROR_INVALID_PARAMETER;
+  }
   return ERROR_SUCCESS;
+}
+
+void SetEntry(std::vector<RegistryFile::Entry>& entries, const RegistryValueData& data) {
+  RegistryFile::Entry value{data.name ? data.name : "", data.type, std::string()};
+  if (data.size != 0) value.data.assign(reinterpret_cast<const char*>(data.data), data.size);
+  for (RegistryFile::Entry& entry : entries) {
+    if (RegistryFile::SameName(entry.name, value.name)) {
+      entry.type = value.type;
+      entry.data = std::move(value.data);
+      return;
+    }
+  }
+  entries.push_back(std::move(value));
 }
 
 }  // namespace
@@ -106,6 +139,7 @@ int32_t RegOpenKeyExA(HKEY root, const char* subKey, uint32_t access, HKEY* resu
   if (!parts.empty() && (folder.empty() || !std::filesystem::is_directory(folder, error))) {
     return ERROR_FILE_NOT_FOUND;
   }
+  if (!parts.empty()) RemoveTemporaries(folder);
   *result = new RegistryKey{std::move(parts), access, false};
   return ERROR_SUCCESS;
 }
@@ -116,7 +150,9 @@ int32_t RegCreateKeyExA(HKEY root, const char* subKey, uint32_t access, HKEY* re
   if (int32_t failure = Failure(RegistryStep::kCreateKey)) return failure;
   if (root == nullptr) return ERROR_INVALID_HANDLE;
   std::vector<std::string> parts = KeyParts(root, subKey);
-  if (int32_t error = MakeFolder(KeyFolder(parts))) return error;
+  std::string folder = KeyFolder(parts);
+  if (int32_t error = MakeFolder(folder)) return error;
+  RemoveTemporaries(folder);
   *result = new RegistryKey{std::move(parts), access, false};
   return ERROR_SUCCESS;
 }
@@ -159,32 +195,33 @@ int32_t RegEnumValueA(HKEY key, uint32_t index, char* name, uint32_t* nameLength
 
 int32_t RegSetValueExA(HKEY key, const char* valueName, uint32_t type, const uint8_t* data,
                        uint32_t dataSize) {
+  RegistryValueData value{valueName, type, data, dataSize};
+  return RegSetValuesA(key, &value, 1);
+}
+
+int32_t RegSetValuesA(HKEY key, const RegistryValueData* values, uint32_t count) {
   if (int32_t failure = Failure(RegistryStep::kSetValue)) return failure;
   if (key == nullptr) return ERROR_INVALID_HANDLE;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  if (type != REG_SZ && type != REG_BINARY && type != REG_DWORD) return ERROR_INVALID_PARAMETER;
-  if ((data == nullptr && dataSize != 0) || (type == REG_DWORD && dataSize != 4)) {
-    return ERROR_INVALID_PARAMETER;
+  if (values == nullptr && count != 0) return ERROR_INVALID_PARAMETER;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (int32_t error = CheckValue(values[i])) return error;
   }
   std::string folder = KeyFolder(key->parts);
   // The root's folder appears with its first value.
   if (int32_t error = key->parts.empty() ? MakeFolder(folder) : ERROR_SUCCESS) return error;
   if (folder.empty()) return ERROR_FILE_NOT_FOUND;
 
+  // Read, change and replace under the key's lock, or a writer beside this one would
+  // lose its values.
+  RegistryFile::Lock lock(folder);
+  if (lock.Error() != ERROR_SUCCESS) return lock.Error();
   RegistryFile file(folder);
-  std::vector<RegistryFile::Entry> entries = file.Read();
-  RegistryFile::Entry value{valueName ? valueName : "", type, std::string()};
-  if (dataSize != 0) value.data.assign(reinterpret_cast<const char*>(data), dataSize);
-  bool replaced = false;
-  for (RegistryFile::Entry& entry : entries) {
-    if (!replaced && RegistryFile::SameName(entry.name, value.name)) {
-      entry.type = value.type;
-      entry.data = value.data;
-      replaced = true;
-    }
-  }
-  if (!replaced) entries.push_back(std::move(value));
-  return file.Write(entries, [] { return Failure(RegistryStep::kCommit); });
+  std::vector<RegistryFile::Entry> entries;
+  std::vector<std::string> otherLines;
+  if (int32_t error = file.Read(entries, &otherLines)) return error;
+  for (uint32_t i = 0; i < count; ++i) SetEntry(entries, values[i]);
+  return file.Write(entries, otherLines, [] { return Failure(RegistryStep::kCommit); });
 }
 
 void SetRegistryFailureForTesting(RegistryStep step, int32_t error) {

@@ -17,6 +17,7 @@ constexpr int32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr int32_t ERROR_ACCESS_DENIED = 5;
 constexpr int32_t ERROR_INVALID_HANDLE = 6;
 constexpr int32_t ERROR_WRITE_FAULT = 29;
+constexpr int32_t ERROR_READ_FAULT = 30;
 constexpr int32_t ERROR_INVALID_PARAMETER = 87;
 constexpr int32_t ERROR_MORE_DATA = 234;
 constexpr int32_t ERROR_NO_MORE_ITEMS = 259;
@@ -40,7 +41,8 @@ int32_t RegOpenKeyExA(HKEY root, const char* subKey, uint32_t access, HKEY* resu
 int32_t RegCreateKeyExA(HKEY root, const char* subKey, uint32_t access, HKEY* result);
 // Closing a predefined root does nothing.
 int32_t RegCloseKey(HKEY key);
-// The number of values of the key.
+// The number of values of the key. A key whose values cannot be read answers
+// ERROR_ACCESS_DENIED or ERROR_READ_FAULT here and in RegEnumValueA.
 int32_t RegQueryInfoKeyA(HKEY key, uint32_t* valueCount);
 // The value at `index` in the order the values were first set. `nameLength` comes in
 // as the size of `name` in bytes and goes out as the name's length without its zero;
@@ -49,10 +51,25 @@ int32_t RegQueryInfoKeyA(HKEY key, uint32_t* valueCount);
 int32_t RegEnumValueA(HKEY key, uint32_t index, char* name, uint32_t* nameLength, uint32_t* type,
                       uint8_t* data, uint32_t* dataLength);
 // Sets the value, replacing one of the same name (without regard to ASCII case). The
-// key's file is replaced as a whole, so a failed write leaves the old values intact.
-// A REG_DWORD takes exactly 4 bytes.
+// key's file is replaced as a whole, so a failed write leaves the old values intact;
+// read, change and replace run under the key's lock (in this process and between
+// processes), and a key whose values cannot be read is not written. A REG_DWORD takes
+// exactly 4 bytes. Opening or creating a key removes what writes killed before their
+// rename left behind.
 int32_t RegSetValueExA(HKEY key, const char* valueName, uint32_t type, const uint8_t* data,
                        uint32_t dataSize);
+
+// One value for RegSetValuesA, as RegSetValueExA takes it.
+struct RegistryValueData {
+  const char* name;
+  uint32_t type;
+  const uint8_t* data;
+  uint32_t size;
+};
+// This stand-in's own call: sets several values of one key as RegSetValueExA sets one,
+// with one replacement of the key's file, so that either all of them are stored or
+// none. Nothing is written when one of them is malformed.
+int32_t RegSetValuesA(HKEY key, const RegistryValueData* values, uint32_t count);
 
 // The steps at which tests can make the registry fail.
 enum class RegistryStep {

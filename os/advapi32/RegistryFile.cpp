@@ -1,16 +1,21 @@
 #include "os/advapi32/RegistryFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <map>
+#include <memory>
 
 #include "os/advapi32/Registry.h"
 #include "os/ascii/Ascii.h"
+#include "os/kernel32/Files.h"
 
 namespace {
 
@@ -95,6 +100,10 @@ int32_t ErrorFromErrno(int error) {
   }
 }
 
+int32_t ReadError(int error) {
+  return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_READ_FAULT;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -104,6 +113,27 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// The whole file; empty when it does not exist. Opened without waiting, so that a named
+// pipe in its place is an error rather than a reader that never returns.
+int32_t ReadWhole(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? ERROR_SUCCESS : ReadError(errno);
+  struct stat info;
+  int32_t result = ERROR_SUCCESS;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) result = ERROR_READ_FAULT;
+  char block[4096];
+  while (result == ERROR_SUCCESS) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) result = ReadError(errno);
+    if (got <= 0) break;
+    bytes.append(block, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return result;
 }
 
 // 0 when the whole content has reached the disk, else the errno.
@@ -147,14 +177,26 @@ bool RegistryFile::ParseLine(const std::string& line, Entry& entry) {
   return Unescape(data, entry.data);
 }
 
-std::vector<RegistryFile::Entry> RegistryFile::Read() const {
-  std::vector<Entry> entries;
-  std::ifstream in(Path(), std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
+int32_t RegistryFile::Read(std::vector<Entry>& entries,
+                           std::vector<std::string>* otherLines) const {
+  entries.clear();
+  if (otherLines != nullptr) otherLines->clear();
+  std::string bytes;
+  if (int32_t error = ReadWhole(Path(), bytes)) return error;
+  size_t begin = 0;
+  while (begin < bytes.size()) {
+    size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string raw = bytes.substr(begin, end - begin);
+    begin = end + 1;
+    std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // edited elsewhere
     Entry entry;
-    if (!ParseLine(line, entry)) continue;
+    if (!ParseLine(line, entry)) {
+      // Kept as it was: written back without its CR it could read as a value.
+      if (otherLines != nullptr && !line.empty()) otherLines->push_back(raw);
+      continue;
+    }
     auto same = std::find_if(entries.begin(), entries.end(),
                              [&](const Entry& e) { return SameName(e.name, entry.name); });
     if (same == entries.end()) {
@@ -164,22 +206,70 @@ std::vector<RegistryFile::Entry> RegistryFile::Read() const {
       same->data = std::move(entry.data);
     }
   }
-  return entries;
+  return ERROR_SUCCESS;
 }
 
 int32_t RegistryFile::Write(const std::vector<Entry>& entries,
+                            const std::vector<std::string>& otherLines,
                             const std::function<int32_t()>& beforeCommit) const {
   std::string content;
   for (const Entry& entry : entries) content += FormatLine(entry);
+  for (const std::string& line : otherLines) content += line + "\n";
 
-  std::string temporary = Path() + ".XXXXXX";
+  std::string temporary = Path() + kTemporaryInfix + "XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return ErrorFromErrno(errno);
   int32_t result = ErrorFromErrno(WriteAndClose(fd, content));
   if (result == ERROR_SUCCESS && beforeCommit) result = beforeCommit();
-  if (result == ERROR_SUCCESS && ::rename(temporary.c_str(), Path().c_str()) != 0) {
+  // The new name must reach the disk too, or a power loss brings back the values of
+  // the write before.
+  if (result == ERROR_SUCCESS && !MoveFileExA(temporary.c_str(), Path().c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     result = ErrorFromErrno(errno);
+    if (result == ERROR_SUCCESS) result = ERROR_WRITE_FAULT;
   }
   if (result != ERROR_SUCCESS) ::unlink(temporary.c_str());
   return result;
+}
+
+void RegistryFile::RemoveTemporaries() const {
+  DIR* folder = opendir(folder_.c_str());
+  if (folder == nullptr) return;
+  const std::string prefix = std::string(kFileName) + kTemporaryInfix;
+  while (dirent* entry = readdir(folder)) {
+    struct stat info;
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode)) unlinkat(dirfd(folder), entry->d_name, 0);
+  }
+  closedir(folder);
+}
+
+RegistryFile::Lock::Lock(const std::string& folder) : inProcess_(MutexOf(folder)) {
+  inProcess_.lock();
+  const std::string path = folder + "/" + kLockName;
+  descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (descriptor_ < 0) {
+    error_ = ErrorFromErrno(errno);
+    return;
+  }
+  while (::flock(descriptor_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    error_ = ErrorFromErrno(errno);
+    break;
+  }
+}
+
+RegistryFile::Lock::~Lock() {
+  if (descriptor_ >= 0) ::close(descriptor_);  // which also lets the file lock go
+  inProcess_.unlock();
+}
+
+std::mutex& RegistryFile::Lock::MutexOf(const std::string& folder) {
+  static std::mutex guard;
+  static std::map<std::string, std::unique_ptr<std::mutex>> mutexes;
+  std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<std::mutex>& mutex = mutexes[folder];
+  if (!mutex) mutex = std::make_unique<std::mutex>();
+  return *mutex;
 }

@@ -11,6 +11,7 @@ enum class Kernel32Call : int {
   kRemoveDirectoryA,
   kDeleteFileA,
   kMoveFileExA,
+  kHardLink,  // the hard link MoveFileExA makes to move without replacing
   kFindFirstFileA,
   kCreateMutexA,
   kCreateThread,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,15 +62,63 @@ bool DeleteFileA(const char* path) {
   return unlink(path) == 0;
 }
 
+namespace {
+
+std::atomic<int> g_folderSyncs{0};
+
+// Errors of a file system that has no hard links.
+bool IsLinkUnsupported(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK ||
+         error == ENOSYS;
+}
+
+// Moves without ever replacing an existing target.
+bool MoveWithoutReplacing(const char* existing, const char* replacement) {
+  // link fails on an existing target, so nothing is replaced in between.
+  bool linkFails = Kernel32CallFails(Kernel32Call::kHardLink);
+  if (!linkFails && link(existing, replacement) == 0) return unlink(existing) == 0;
+  if (!linkFails && !IsLinkUnsupported(errno)) return false;
+  if (renameat2(AT_FDCWD, existing, AT_FDCWD, replacement, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // Neither kind of safe move exists here: look, then move.
+  struct stat info;
+  if (lstat(replacement, &info) == 0 || errno != ENOENT) return false;
+  return std::rename(existing, replacement) == 0;
+}
+
+// The folder part of a path; "." for a bare name.
+std::string FolderOf(const char* path) {
+  std::string text = path;
+  size_t slash = text.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : text.substr(0, slash);
+}
+
+}  // namespace
+
+bool FlushFolderOf(const char* path) {
+  if (path == nullptr) return false;
+  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  bool flushed = fsync(folder) == 0;
+  close(folder);
+  if (flushed) g_folderSyncs.fetch_add(1);
+  return flushed;
+}
+
+int FolderFlushCountForTesting() { return g_folderSyncs.load(); }
+
 bool MoveFileExA(const char* existing, const char* replacement, uint32_t flags) {
   if (Kernel32CallFails(Kernel32Call::kMoveFileExA)) return false;
   if (existing == nullptr || replacement == nullptr || IsDirectory(existing)) return false;
-  if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
-    // link fails on an existing target, so nothing is replaced in between.
-    if (link(existing, replacement) != 0) return false;
-    return unlink(existing) == 0;
-  }
-  return std::rename(existing, replacement) == 0;
+  bool moved = (flags & MOVEFILE_REPLACE_EXISTING) != 0
+                   ? std::rename(existing, replacement) == 0
+                   : MoveWithoutReplacing(existing, replacement);
+  if (!moved || (flags & MOVEFILE_WRITE_THROUGH) == 0) return moved;
+  // Until the folders reach the disk, a power loss can bring back the old names.
+  bool flushed = FlushFolderOf(replacement);
+  if (FolderOf(existing) != FolderOf(replacement)) flushed = FlushFolderOf(existing) && flushed;
+  return flushed;
 }
 
 HFILE OpenFile(const char* path, uint32_t style) {

@@ -27,9 +27,20 @@ bool RemoveDirectoryA(const char* path);
 bool DeleteFileA(const char* path);
 
 constexpr uint32_t MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr uint32_t MOVEFILE_WRITE_THROUGH = 0x8;
 // Renames a file within one file system. With MOVEFILE_REPLACE_EXISTING an existing
 // target is replaced in one step: readers see the old file or the new one, never a mix.
+// Without it an existing target is never replaced, also on a file system without hard
+// links. With MOVEFILE_WRITE_THROUGH the call returns once the folders that changed
+// are on the disk, and answers false when they could not be flushed (the file is
+// moved all the same).
 bool MoveFileExA(const char* existing, const char* replacement, uint32_t flags);
+
+// Flushes the folder that holds `path` to the disk (fsync of the folder), so that a
+// rename or a new file in it survives a power loss; false when that failed.
+bool FlushFolderOf(const char* path);
+// How many folder flushes succeeded in this process.
+int FolderFlushCountForTesting();
 
 using HFILE = int32_t;
 constexpr HFILE HFILE_ERROR = -1;

@@ -181,3 +181,33 @@ TEST_F(Kernel32Files, InjectedFailuresHitOnlyTheNamedCallsAndRunOut) {
   ResetKernel32FailuresForTesting();
   EXPECT_TRUE(DeleteFileA(dir_.File("f").c_str()));
 }
+
+// Without hard links (as on some removable and network file systems) a move that must
+// not replace still moves, and still never replaces.
+TEST_F(Kernel32Files, MovingWithoutReplacingNeedsNoHardLinks) {
+  const std::string from = dir_.File("from");
+  WriteText(from, "moved");
+  WriteText(dir_.File("taken"), "kept");
+  FailKernel32CallForTesting(Kernel32Call::kHardLink, 2);
+  EXPECT_FALSE(MoveFileExA(from.c_str(), dir_.File("taken").c_str(), 0));
+  EXPECT_EQ(ReadText(dir_.File("taken")), "kept");
+  EXPECT_TRUE(MoveFileExA(from.c_str(), dir_.File("free").c_str(), 0));
+  EXPECT_EQ(ReadText(dir_.File("free")), "moved");
+  EXPECT_FALSE(fs::exists(from));
+}
+
+TEST_F(Kernel32Files, WriteThroughFlushesTheFolderOfTheNewName) {
+  WriteText(dir_.File("a"), "a");
+  const int before = FolderFlushCountForTesting();
+  ASSERT_TRUE(
+      MoveFileExA(dir_.File("a").c_str(), dir_.File("b").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(FolderFlushCountForTesting(), before);
+  ASSERT_TRUE(MoveFileExA(dir_.File("b").c_str(), dir_.File("c").c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(FolderFlushCountForTesting(), before + 1);
+  fs::create_directories(dir_.File("sub"));
+  ASSERT_TRUE(
+      MoveFileExA(dir_.File("c").c_str(), dir_.File("sub/d").c_str(), MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(FolderFlushCountForTesting(), before + 3);  // both folders changed
+  EXPECT_FALSE(FlushFolderOf(dir_.File("missing/x").c_str()));
+}

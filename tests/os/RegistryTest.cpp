@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -7,9 +9,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/advapi32/Registry.h"
+#include "os/kernel32/Files.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -89,6 +94,25 @@ class RegistryTest : public ::testing::Test {
               ERROR_NO_MORE_ITEMS);
     RegCloseKey(key);
     return values;
+  }
+
+  std::vector<std::string> KeyFolderEntries(const std::string& folders) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home_.File("orbquiz/registry/" + folders))) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // `count` values named "<prefix><n>", each set alone, as separate saves do.
+  static int SetMany(const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (Set("k", (prefix + std::to_string(i)).c_str(), REG_DWORD, Dword(i)) != ERROR_SUCCESS) {
+        return 1;
+      }
+    }
+    return 0;
   }
 
   TempDir home_;
@@ -270,5 +294,98 @@ TEST_F(RegistryTest, InjectedFailuresAreReturnedByTheirCall) {
   for (const auto& entry : fs::directory_iterator(home_.File("orbquiz/registry/k"))) {
     files.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(files, std::vector<std::string>{"values.reg"});
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"values.lock", "values.reg"}));
+}
+
+// A key whose file cannot be read is not a key without values: writing to it would
+// erase them.
+TEST_F(RegistryTest, AKeyFileThatCannotBeReadIsAnErrorNotAnEmptyKey) {
+  ASSERT_EQ(Set("k", "first", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  fs::remove(KeyFile("k"));
+  fs::create_directories(KeyFile("k"));  // a folder in the file's place reads as nothing
+  EXPECT_EQ(Set("k", "second", REG_DWORD, Dword(2)), ERROR_READ_FAULT);
+  EXPECT_TRUE(fs::is_directory(KeyFile("k")));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "k", KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  uint32_t count = 0;
+  EXPECT_EQ(RegQueryInfoKeyA(key, &count), ERROR_READ_FAULT);
+  RegCloseKey(key);
+
+  // A named pipe there neither blocks nor counts as empty.
+  fs::remove(KeyFile("k"));
+  ASSERT_EQ(mkfifo(KeyFile("k").c_str(), 0600), 0);
+  EXPECT_EQ(RunInChild([] { return Set("k", "second", REG_DWORD, Dword(2)); }, 5),
+            ERROR_READ_FAULT);
+}
+
+// Lines this build cannot read may be another's values: a write keeps them.
+TEST_F(RegistryTest, LinesThatDoNotReadAsValuesSurviveAWrite) {
+  fs::create_directories(home_.File("orbquiz/registry/k"));
+  // The second CR keeps the last line from reading as a value; without it, written
+  // back, the line would override the value set.
+  std::ofstream(KeyFile("k"), std::ios::binary)
+      << "dword first 1\nfuture kind x\ndword second 0\r\r\n";
+  ASSERT_EQ(Set("k", "second", REG_DWORD, Dword(2)), ERROR_SUCCESS);
+  std::ifstream in(KeyFile("k"));
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "dword first 1\ndword second 2\nfuture kind x\ndword second 0\r\r\n");
+  EXPECT_EQ(ReadAll("k"),
+            (std::vector<Value>{{"first", REG_DWORD, Dword(1)}, {"second", REG_DWORD, Dword(2)}}));
+}
+
+TEST_F(RegistryTest, SeveralValuesAreSetInOneReplacementOfTheFile) {
+  ASSERT_EQ(Set("k", "b", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "k", KEY_WRITE, &key), ERROR_SUCCESS);
+  const uint32_t one = 7, two = 8;
+  RegistryValueData values[] = {{"a", REG_DWORD, reinterpret_cast<const uint8_t*>(&one), 4},
+                                {"B", REG_DWORD, reinterpret_cast<const uint8_t*>(&two), 4}};
+  const int flushes = FolderFlushCountForTesting();
+  EXPECT_EQ(RegSetValuesA(key, values, 2), ERROR_SUCCESS);
+  EXPECT_EQ(FolderFlushCountForTesting(), flushes + 1);  // one rename, flushed
+  EXPECT_EQ(ReadAll("k"),
+            (std::vector<Value>{{"b", REG_DWORD, Dword(8)}, {"a", REG_DWORD, Dword(7)}}));
+  // One malformed value, and none is written.
+  RegistryValueData bad[] = {values[0],
+                             {"c", REG_DWORD, reinterpret_cast<const uint8_t*>(&one), 3}};
+  EXPECT_EQ(RegSetValuesA(key, bad, 2), ERROR_INVALID_PARAMETER);
+  SetRegistryFailureForTesting(RegistryStep::kCommit, ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegSetValuesA(key, values, 2), ERROR_WRITE_FAULT);
+  RegCloseKey(key);
+  EXPECT_EQ(ReadAll("k").size(), 2u);
+}
+
+// Temporary files of writes killed before their rename go when the key is next opened.
+TEST_F(RegistryTest, OpeningAKeyRemovesWhatKilledWritesLeftBehind) {
+  ASSERT_EQ(Set("k", "kept", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  std::ofstream(KeyFile("k") + ".~AbC123") << "half";
+  std::ofstream(KeyFile("k") + ".~xyz789") << "half";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "k", KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(KeyFolderEntries("k"), (std::vector<std::string>{"values.lock", "values.reg"}));
+  EXPECT_EQ(ReadAll("k"), (std::vector<Value>{{"kept", REG_DWORD, Dword(1)}}));
+}
+
+// Two programs writing the same key, each value a read, a change and a replacement.
+TEST_F(RegistryTest, WritersInTwoProcessesLoseNoValues) {
+  constexpr int kEach = 100;
+  pid_t first = StartChild([] { return SetMany("a", kEach); });
+  pid_t second = StartChild([] { return SetMany("b", kEach); });
+  EXPECT_EQ(WaitForChild(first), 0);
+  EXPECT_EQ(WaitForChild(second), 0);
+  EXPECT_EQ(ReadAll("k").size(), 2u * kEach);
+}
+
+class RegistryThreadedTest : public RegistryTest {};
+
+TEST_F(RegistryThreadedTest, WritersInTwoThreadsLoseNoValues) {
+  constexpr int kEach = 100;
+  std::thread first([] { EXPECT_EQ(SetMany("a", kEach), 0); });
+  std::thread second([] { EXPECT_EQ(SetMany("b", kEach), 0); });
+  first.join();
+  second.join();
+  EXPECT_EQ(ReadAll("k").size(), 2u * kEach);
 }

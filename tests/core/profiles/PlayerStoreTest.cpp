@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/CoreClasses.h"
+#include "core/profiles/HighScoreEntry.h"
+#include "core/profiles/PlayerStore.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/profiles/HighScoreEntry.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/profiles/PlayerStore.h"
+#include "core/storage/LogFile.h"
 #include "core/storage/PropertyFile.h"
 #include "os/kernel32/FailureInjection.h"
 #include "tests/core/storage/ZipFixtures.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
@@ -124,7 +127,8 @@ TEST_F(PlayerStoreTest, AFirstRunSavesTheDefaultPlayerInAScrambledList) {
   const std::string plain = dir_.File("players.xml");
   WriteFile(plain, Scrambled(ReadFile(StoredList())));
   auto count = [&](const std::string& path) {
-    std::string counted = CommandOutput("xmllint --xpath 'count(" + path + ")' '" + plain + "' 2>&1");
+    std::string counted =
+        CommandOutput("xmllint --xpath 'count(" + path + ")' '" + plain + "' 2>&1");
     while (!counted.empty() && counted.back() == '\n') counted.pop_back();
     return counted;
   };
@@ -295,6 +299,134 @@ TEST_F(PlayerStoreTest, AListOfAnotherVersionLosesItsPlayersAndTheirSavedGames) 
   EXPECT_EQ(file->GetNode("players")->GetString("version", ""), "1");
   EXPECT_EQ(file->GetNode("players")->GetVector("playernames")->Count(), 0);
   EXPECT_TRUE(store->SetAsidePath().empty());
+}
+
+// Names from the file holding the zero character, or one that narrows to the zero byte:
+// cut short at it, the save-game folder would be the whole folder (deleted without
+// end), and a player file the list itself.
+TEST_F(PlayerStoreTest, ZeroCharactersInNamesNeverCutAPathShort) {
+  const std::string game = GetGameFolder();
+  WriteFile(game + "/savegames/other/slot/1.sav", "save");
+  WriteFile(Players() + "/other.plr.!", "k");
+  const std::string items =
+      "<NotePlayer name=\"&amp;#0;\"/><NotePlayer name=\"players.plrs.!&amp;#256;\"/>"
+      "<NotePlayer name=\"other&amp;#0;/..\"/>";
+  WriteFile(StoredList(), Scrambled(PlainList(items, "0")));
+  // In a child: a discard that never ends must not hang the tests.
+  ASSERT_EQ(RunInChild(
+                [this] {
+                  GetGameFolder();
+                  return Reloaded()->PlayerCount();
+                },
+                20),
+            0);
+  EXPECT_TRUE(fs::exists(game + "/savegames/other/slot/1.sav"));
+  EXPECT_EQ(FolderEntries(Players()), (std::vector<std::string>{"other.plr.!", "players.plrs.!"}));
+  EXPECT_EQ(Names(Reloaded()), "");
+
+  // A player of this version keeps such a name, and has a file of its own.
+  WriteFile(StoredList(), Scrambled(PlainList("<NotePlayer name=\"a&amp;#0;b\"/>")));
+  PlayerStore* store = Reloaded();
+  ASSERT_EQ(store->PlayerCount(), 1);
+  EXPECT_EQ(store->GetCurrentPlayer()->GetName(), std::string("a\0b", 3));
+  Note(store->GetCurrentPlayer())->profileText = "p";
+  ASSERT_TRUE(store->Save());
+  EXPECT_TRUE(fs::exists(Players() + "/a_x00_b.plr.!"));
+  EXPECT_EQ(Note(Reloaded()->GetCurrentPlayer())->readText, "p");
+}
+
+// A save killed between writing a temporary file and renaming it leaves that file; the
+// next start removes it (and only files of writers that no longer run).
+TEST_F(PlayerStoreTest, TheNextLoadRemovesWhatKilledSavesLeftBehind) {
+  {
+    PlayerStore* store = Reloaded();
+    store->AddPlayer(new NotePlayer("Ann", ""));
+    Note(store->GetCurrentPlayer())->profileText = "p";
+    ASSERT_TRUE(store->Save());
+  }
+  const std::string ended = std::to_string(EndedProcessId());
+  WriteFile(StoredList() + ".~" + ended + "-0-0", "half a list");
+  WriteFile(Players() + "/Ann.plr.!.~" + ended + "-3-0", "half a profile");
+  WriteFile(Players() + "/Ann.plr.!.~" + std::to_string(getpid()) + "-9-0", "being written");
+  EXPECT_EQ(Names(Reloaded()), "Ann;");
+  EXPECT_EQ(FolderEntries(Players()),
+            (std::vector<std::string>{
+                "Ann.plr.!", "Ann.plr.!.~" + std::to_string(getpid()) + "-9-0", "players.plrs.!"}));
+}
+
+// The current player's own file that cannot be written is a failed save; the list,
+// written first, still holds the players.
+TEST_F(PlayerStoreTest, AProfileFileThatCannotBeWrittenFailsTheSave) {
+  PlayerStore* store = Reloaded();
+  store->AddPlayer(new NotePlayer("Ann", "listed"));
+  Note(store->GetCurrentPlayer())->profileText = "p";
+  fs::create_directories(Players() + "/Ann.plr.!");  // in the way of the rename
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(Names(Reloaded()), "Ann;");
+  std::ifstream log(LogFile::Path());
+  std::string text(std::istreambuf_iterator<char>(log), {});
+  EXPECT_NE(text.find("players: the player file " + Players() + "/Ann.plr could not be saved"),
+            std::string::npos);
+}
+
+// After a crash between the two writes the list is of the last save and the player's
+// own file of the one before: the list decides, and the profile comes back as it was.
+TEST_F(PlayerStoreTest, AfterACrashBetweenTheTwoWritesTheListWins) {
+  PlayerStore* store = Reloaded();
+  store->AddPlayer(new NotePlayer("Ann", "first"));
+  Note(store->GetCurrentPlayer())->profileText = "first";
+  ASSERT_TRUE(store->Save());
+  const std::string oldProfile = ReadFile(Players() + "/Ann.plr.!");
+  store->AddPlayer(new NotePlayer("Bob", "second"));
+  ASSERT_TRUE(store->SetCurrentPlayer(store->FindPlayer("Bob")));
+  Note(store->FindPlayer("Ann"))->note = "second";
+  Note(store->GetCurrentPlayer())->profileText = "second";
+  ASSERT_TRUE(store->Save());
+  // The state the crash leaves: Bob's file never written, Ann's of the first save.
+  fs::remove(Players() + "/Bob.plr.!");
+  WriteFile(Players() + "/Ann.plr.!", oldProfile);
+
+  store = Reloaded();
+  EXPECT_EQ(Names(store), "Ann;Bob;");
+  EXPECT_EQ(Note(store->FindPlayer("Ann"))->note, "second");
+  EXPECT_EQ(store->GetCurrentPlayer()->GetName(), "Bob");
+  EXPECT_EQ(Note(store->GetCurrentPlayer())->readText, "");  // no file: nothing read
+  // Ann's own file is still the whole one of the first save.
+  ASSERT_TRUE(store->SetCurrentPlayer(store->FindPlayer("Ann")));
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(Note(Reloaded()->GetCurrentPlayer())->readText, "first");
+}
+
+// A store made before the version is known (no "PLAYERS_VERSION" yet) never discards;
+// it takes the version of the list it reads. A list without a version is read too.
+TEST_F(PlayerStoreTest, AnUnknownVersionNeverDiscardsPlayers) {
+  const std::string save = GetGameFolder() + "/savegames/Ann/slot/1.sav";
+  WriteFile(save, "save");
+  WriteFile(StoredList(), Scrambled(PlainList("<NotePlayer name=\"Ann\"/>", "1")));
+  GlobalVariables::ReleaseInstance();
+  GlobalVariables::Create();
+  SetGlobal("GAME_NAME", "Orbquiz");
+  PlayerStore* store = Reloaded(true, "");
+  EXPECT_EQ(Names(store), "Ann;");
+  EXPECT_EQ(store->GetVersion(), "1");
+  ASSERT_TRUE(store->Save());
+  EXPECT_TRUE(fs::exists(save));
+
+  WriteFile(StoredList(), Scrambled("<root><Players id=\"players\"><Vector id=\"playernames\">"
+                                    "<NotePlayer name=\"Ann\"/></Vector></Players></root>"));
+  EXPECT_EQ(Names(Reloaded(true, "2")), "Ann;");
+  EXPECT_TRUE(fs::exists(save));
+}
+
+// On a file system without hard links the unreadable list is still moved aside.
+TEST_F(PlayerStoreTest, AnUnreadableListIsMovedAsideWithoutHardLinks) {
+  WriteFile(StoredList(), "garbage");
+  PlayerStore* store = Reloaded();
+  store->AddPlayer(new NotePlayer("Ann", ""));
+  FailKernel32CallForTesting(Kernel32Call::kHardLink);
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(StoredList() + ".damaged"), "garbage");
+  EXPECT_EQ(Names(Reloaded()), "Ann;");
 }
 
 TEST_F(PlayerStoreTest, PlayerFileNamesAreEscapedWithTheirSpaces) {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/profiles/GameOptions.h"
-#include "core/properties/GlobalVariables.h"
 #include "core/object/Ref.h"
+#include "core/profiles/GameOptions.h"
 #include "core/profiles/RegistryValue.h"
 #include "core/profiles/SettingsStore.h"
+#include "core/properties/GlobalVariables.h"
+#include "os/kernel32/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -312,4 +313,25 @@ TEST_F(SettingsStoreTest, TheStoreOwnsItsSettings) {
   SettingsStore::ReleaseInstance();
   EXPECT_EQ(deleted, 2);
   EXPECT_EQ(SettingsStore::Get(), nullptr);
+}
+
+// A save is one replacement of the key's values: a crash in the middle of it leaves all
+// values of one save, never some of this one and some of the last.
+TEST_F(SettingsStoreTest, ASaveReplacesTheValuesOnceAllOrNone) {
+  SettingsStore* store = SettingsStore::Create(new GameOptions());
+  store->GetSettings()->SetSoundVolume(10);
+  ASSERT_TRUE(store->Save());
+  const int flushes = FolderFlushCountForTesting();
+  store->GetSettings()->SetSoundVolume(20);
+  store->GetSettings()->SetMusicVolume(30);
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(FolderFlushCountForTesting(), flushes + 1);  // one rename, flushed
+
+  store->GetSettings()->SetSoundVolume(40);
+  SetRegistryFailureForTesting(RegistryStep::kCommit, ERROR_WRITE_FAULT);
+  EXPECT_FALSE(store->Save());
+  ClearRegistryFailuresForTesting();
+  GameSettings* again = Load();
+  EXPECT_EQ(again->GetSoundVolume(), 20);
+  EXPECT_EQ(again->GetMusicVolume(), 30);
 }

@@ -20,10 +20,15 @@ TEST(EscapeFileName, ReplacesEachReservedCharacterByItsCode) {
       {"\xe9t\xe9", false, "\xe9t\xe9"},  // bytes above 127 are copied
       {"...", false, "..."},
       {".hidden", false, ".hidden"},
+      {"tab\there\x1f\x7f", true, "tab_x09_here_x1F__x7F_"},
+      {"\n", false, "_x0A_"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EscapeFileName(c.text, c.keepSpaces), c.expected) << c.text;
   }
+  // A zero byte would cut the path short at every C call.
+  EXPECT_EQ(EscapeFileName(std::string("a\0b", 3), false), "a_x00_b");
+  EXPECT_EQ(EscapeFileName(std::string(1, '\0'), true), "_x00_");
 }
 
 TEST(EscapeFileName, NeverNamesTheFolderItselfOrItsParent) {
@@ -37,7 +42,7 @@ TEST(EscapeFileName, NeverNamesTheFolderItselfOrItsParent) {
 // Every text over a small alphabet up to four characters gets its own name, none of
 // which is "", "." or "..", or holds a "/".
 TEST(EscapeFileName, DifferentTextsGiveDifferentSafeNames) {
-  const std::string alphabet = "_05 :./-a";
+  const std::string alphabet = std::string("_05 :./-ax\t", 11) + '\0';
   std::vector<std::string> texts = {""};
   for (size_t begin = 0, length = 0; length < 4; ++length) {
     size_t end = texts.size();
@@ -52,6 +57,7 @@ TEST(EscapeFileName, DifferentTextsGiveDifferentSafeNames) {
       std::string name = EscapeFileName(text, keepSpaces);
       EXPECT_TRUE(name != "" && name != "." && name != "..") << text;
       EXPECT_EQ(name.find('/'), std::string::npos) << text;
+      EXPECT_FALSE(HoldsZeroByte(name)) << text;
       names.insert(name);
     }
     EXPECT_EQ(names.size(), texts.size());

@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
-#include "core/storage/Folders.h"
 #include "core/properties/GlobalVariables.h"
+#include "core/storage/AtomicFile.h"
+#include "core/storage/Folders.h"
 #include "core/storage/LogFile.h"
 #include "os/kernel32/FailureInjection.h"
+#include "os/kernel32/Files.h"
 #include "os/kernel32/Mutex.h"
 #include "os/shell32/KnownFolder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -214,4 +218,93 @@ TEST_F(FoldersTest, LogFileHoldsTheGamesNamedLoggingMutex) {
   other.join();
   EXPECT_TRUE(ReleaseMutex(same));
   CloseHandle(same);
+}
+
+// A zero byte cuts the path short at every C call: "dir\0/x" would be "dir" itself.
+TEST_F(FoldersTest, PathsHoldingAZeroByteAreRefused) {
+  TempDir dir;
+  WriteText(dir.File("kept"), "data");
+  fs::create_directories(dir.File("tree/inner"));
+  const std::string cut = dir.File("tree") + std::string(1, '\0') + "/inner";
+  DeleteDirectory(cut);
+  EXPECT_TRUE(fs::exists(dir.File("tree/inner")));
+  CreateDirectoryPath(dir.File("new") + std::string(1, '\0') + "x");
+  EXPECT_FALSE(fs::exists(dir.File("new")));
+  EXPECT_EQ(GetFileLength(dir.File("kept") + std::string(1, '\0') + ".x"), 0);
+  EXPECT_FALSE(WriteFileAtomically(dir.File("kept") + std::string(1, '\0') + ".x", "other"));
+  EXPECT_EQ(GetFileLength(dir.File("kept")), 4);
+}
+
+// An existing folder ends the walk up: nothing above it is ever asked to be made.
+TEST_F(FoldersTest, CreateDirectoryPathStopsAtTheFirstFolderThatExists) {
+  TempDir dir;
+  // The one call that may fail is the only one made, for the missing folder.
+  FailKernel32CallForTesting(Kernel32Call::kCreateDirectoryA, 1);
+  CreateDirectoryPath(dir.File("a"));
+  EXPECT_FALSE(fs::exists(dir.File("a")));
+  CreateDirectoryPath(dir.File("a"));
+  EXPECT_TRUE(fs::is_directory(dir.File("a")));
+}
+
+// A named pipe at a data path never keeps start-up waiting for a writer.
+TEST_F(FoldersTest, NamedPipesAreNeverWaitedOn) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(RunInChild([&] { return static_cast<int>(GetFileLength(dir.File("pipe"))); }, 5), 0);
+}
+
+// What a save killed between its write and its rename leaves is removed later, unless
+// its writer still runs.
+TEST_F(FoldersTest, StaleTemporariesOfEndedWritersAreRemoved) {
+  TempDir dir;
+  const std::string ended = std::to_string(EndedProcessId());
+  const std::string running = std::to_string(getpid());
+  const std::vector<std::string> stale = {"list.~" + ended + "-0-0", "a.plr.!.~" + ended + "-12-3"};
+  const std::vector<std::string> kept = {"list", "list.~" + running + "-0-0", "list.~x-0-0",
+                                         "list.~" + ended + "-0", "list.damaged"};
+  for (const auto& name : stale) WriteText(dir.File(name), "old");
+  for (const auto& name : kept) WriteText(dir.File(name), "keep");
+  fs::create_directories(dir.File("folder.~" + ended + "-0-0"));
+  EXPECT_EQ(RemoveStaleTemporaries(dir.Path()), 2);
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+  EXPECT_TRUE(fs::exists(dir.File("folder.~" + ended + "-0-0")));
+}
+
+TEST_F(FoldersTest, ReplacingAFileFlushesItsFolder) {
+  TempDir dir;
+  const int before = FolderFlushCountForTesting();
+  ASSERT_TRUE(WriteFileAtomically(dir.File("saved"), "one"));
+  EXPECT_EQ(FolderFlushCountForTesting(), before + 1);
+}
+
+// One line a event, in the game's temporary folder, of bounded size.
+TEST_F(FoldersTest, TheLogKeepsOneLineAnEventAndStaysSmall) {
+  EXPECT_EQ(LogFile::Path(), "");  // the game folder is not known yet
+  LogEvent("waiting event");
+  GetGameFolder();
+  fs::remove(LogFile::Path());
+  fs::remove(LogFile::OldPath());
+  EXPECT_EQ(LogFile::Path(), GetGameTempDir() + "/log.txt");
+  LogEvent("first event");
+  LogEvent("second\nevent");
+  std::ifstream in(LogFile::Path());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // Lines other tests of this process left waiting may come first.
+  ASSERT_GE(lines.size(), 3u);
+  lines.erase(lines.begin(), lines.end() - 3);
+  EXPECT_EQ(lines[0].substr(20), " waiting event");
+  EXPECT_EQ(lines[1].substr(20), " first event");
+  EXPECT_EQ(lines[2].substr(20), " second event");
+  EXPECT_EQ(lines[0][4], '-');  // 2026-01-02T03:04:05Z
+  EXPECT_EQ(lines[0][19], 'Z');
+
+  const std::string filler(1000, 'x');
+  for (size_t i = 0; i < 3 * LogFile::kSizeLimit / filler.size(); ++i) LogEvent(filler);
+  EXPECT_LE(fs::file_size(LogFile::Path()), LogFile::kSizeLimit);
+  EXPECT_LE(fs::file_size(LogFile::OldPath()), LogFile::kSizeLimit);
+  EXPECT_GT(fs::file_size(LogFile::OldPath()), LogFile::kSizeLimit / 2);
+  fs::remove(LogFile::Path());
+  fs::remove(LogFile::OldPath());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -194,6 +195,43 @@ TEST_F(MediaArchiveTest, UntrustedSizesNeverOverrunOrSucceed) {
     EXPECT_EQ(buffer.Size(), 0u) << size;
     std::filesystem::remove(dir_.File("size.zip"));
   }
+}
+
+// 101 bytes of archive declaring a member of 2 GiB: refused before any buffer is made.
+TEST_F(MediaArchiveTest, DeclaredSizesBeyondWhatTheMemberCanHoldAllocateNothing) {
+  WriteFile(dir_.File("tiny.txt"), "x");
+  struct Case {
+    const char* option;
+    uint32_t compressed;  // 0: as zip wrote it
+  } cases[] = {{"-9", 0}, {"-0", 0}, {"-0", 0x7FFFFFF0u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + std::to_string(c.compressed));
+    ASSERT_TRUE(Zip(dir_.Path(), "huge.zip", c.option, {"tiny.txt"}));
+    for (const char* record : {kCentralEntry, kLocalHeader}) {
+      const size_t sizes = record == kCentralEntry ? 20 : 18;
+      ASSERT_TRUE(PatchField(dir_.File("huge.zip"), record, sizes + 4, 0x7FFFFFF0u));
+      if (c.compressed) {
+        ASSERT_TRUE(PatchField(dir_.File("huge.zip"), record, sizes, c.compressed));
+      }
+    }
+    MediaArchive archive(dir_.File("huge.zip"));
+    struct rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
+    if (archive.OpenEntry("tiny.txt")) {
+      EXPECT_EQ(archive.GetEntryInfo().uncompressedSize, 0x7FFFFFF0u);
+      DataBuffer buffer;
+      EXPECT_FALSE(archive.ReadAll(buffer));
+      EXPECT_EQ(buffer.Size(), 0u);
+    }
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes taken";
+    std::filesystem::remove(dir_.File("huge.zip"));
+  }
+  // A member as large as its packed bytes allow still reads.
+  WriteFile(dir_.File("zeros.bin"), std::string(1 << 20, '\0'));
+  ASSERT_TRUE(Zip(dir_.Path(), "zeros.zip", "-9", {"zeros.bin"}));
+  MediaArchive archive(dir_.File("zeros.zip"));
+  EXPECT_EQ(ReadMember(archive, "zeros.bin"), std::string(1 << 20, '\0'));
 }
 
 TEST_F(MediaArchiveTest, CorruptOrTruncatedArchivesHoldNothing) {

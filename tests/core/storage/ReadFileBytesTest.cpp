@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "core/storage/ReadFileBytes.h"
 #include "core/storage/StorageMode.h"
 #include "tests/core/storage/ZipFixtures.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
@@ -175,4 +178,24 @@ TEST_F(ReadFileBytesTest, ConcurrentReadsThroughTheArchiveStayWhole) {
   first.join();
   second.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+// A named pipe in place of a data file or of the archive never keeps start-up waiting.
+TEST_F(ReadFileBytesTest, NamedPipesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(dir_.File("media/pipe.txt").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir_.File("pipe.dat").c_str(), 0600), 0);
+  EXPECT_EQ(
+      RunInChild([] { return Read("media/pipe.txt", kStoragePlainDisk) == "<failed>" ? 7 : 1; }, 5),
+      7);
+  EXPECT_EQ(RunInChild(
+                [] {
+                  MediaArchive archive("pipe.dat");
+                  return archive.Locate("media/plain.txt") ? 1 : 7;
+                },
+                5),
+            7);
+}
+
+TEST_F(ReadFileBytesTest, PathsHoldingAZeroByteAreRefused) {
+  EXPECT_EQ(Read("media/plain.txt" + std::string(1, '\0') + ".x", kStoragePlainDisk), "<failed>");
 }

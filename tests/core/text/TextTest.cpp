@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/properties/FormatThousands.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyValue.h"
-#include "core/properties/FormatThousands.h"
 #include "core/text/Text.h"
 #include "core/text/TextBuffer.h"
 
@@ -44,6 +44,9 @@ TEST(TextConversion, WideningIsLatin1AndNarrowingKeepsTheLowByte) {
     EXPECT_EQ(WStringToString(StringToWString(narrow)), narrow);
   }
   EXPECT_EQ(WStringToString(u"\u20ac"), "\xAC");
+  // Only U+0000 narrows to the zero byte that would end a name in every C call.
+  EXPECT_EQ(WStringToString(u"a\u0100b\uff00"), "a?b?");
+  EXPECT_EQ(WStringToString(WString(u"a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(IntToString(-5), "-5");
   EXPECT_EQ(IntToWString(-2147483647 - 1), u"-2147483648");
 }
