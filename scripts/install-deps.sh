@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
+  # the HTTP client behind the portal's requests
+  libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip libxml2-utils python3
   # the format check
