@@ -155,6 +155,11 @@ bool CurlTransfer::Setup(const TransferSettings& s) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(replyLimit_));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   if (s.directNoProxy) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  // The debug channel tells when the request has gone out: from then on the receive
+  // time-out counts. Nothing is printed.
+  curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &CurlTransfer::OnDebug);
+  curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+  curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
@@ -162,10 +167,18 @@ bool CurlTransfer::Setup(const TransferSettings& s) {
   return true;
 }
 
+int CurlTransfer::OnDebug(void* /*easy*/, int type, char* /*data*/, size_t /*size*/, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  if (type == CURLINFO_HEADER_OUT && !transfer->requestOut_) {
+    transfer->requestOut_ = true;
+    transfer->lastActivityMs_ = NowMs();
+  }
+  return 0;
+}
+
 size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   transfer->lastActivityMs_ = NowMs();
-  transfer->anyReply_ = true;
   transfer->HeaderLine(std::string(data, size * count));
   return size * count;
 }
@@ -234,9 +247,10 @@ uint32_t CurlTransfer::RunUntil(Ready ready) {
     CollectResult();
     if (failure_ != 0) return failure_;
     if (ready() || finished_) return 0;
-    // Before the first byte of a reply the connection may still be being made.
+    // Until the request is out, the connection is being made, under the connect
+    // time-out that the library applies; the margin covers the TLS handshake.
     const uint64_t allowed =
-        anyReply_ ? receiveTimeoutMs_ : uint64_t{connectTimeoutMs_} + receiveTimeoutMs_;
+        requestOut_ ? receiveTimeoutMs_ : uint64_t{connectTimeoutMs_} + receiveTimeoutMs_;
     if (NowMs() - lastActivityMs_ > allowed) return ERROR_INTERNET_TIMEOUT;
     curl_multi_poll(Multi(multi_), nullptr, 0, kPollSliceMs, nullptr);
   }

@@ -42,6 +42,7 @@ class CurlTransfer {
   bool ContentLength(uint64_t* length) const;
 
  private:
+  static int OnDebug(void* easy, int type, char* data, size_t size, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   void HeaderLine(const std::string& line);
@@ -63,7 +64,7 @@ class CurlTransfer {
   uint32_t receiveTimeoutMs_ = 0;
   uint64_t replyLimit_;
   uint64_t lastActivityMs_ = 0;
-  bool anyReply_ = false;
+  bool requestOut_ = false;
 
   // State of the reply block being read; a redirect or an interim reply starts another.
   uint32_t blockStatus_ = 0;
