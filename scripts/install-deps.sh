@@ -10,6 +10,8 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip libxml2-utils python3
+  # the https test server's certificate
+  openssl
   # the format check
   clang-format
   # the media pipeline: pictures drawn with cairo and Pillow, sounds with NumPy, and the

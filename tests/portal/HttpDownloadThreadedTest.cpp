@@ -193,3 +193,23 @@ TEST_F(HttpDownloadThreaded, NoWorkerThreadLeavesTheTransferNotBusy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpDownloadHttpsThreaded, ServerWithoutATrustedCertificateIsRefused) {
+  LocalHttpServer server(true);
+  ASSERT_NE(server.Port(), 0) << "the https test server did not start";
+  TempDir dir;
+  HttpDownload download;
+  download.Start("https://" + server.HostPort() + "/f?size=10", dir.File("reply"), 0, false);
+  ASSERT_TRUE(WaitForDownload(download));
+  EXPECT_FALSE(download.Done());
+  EXPECT_EQ(download.Error(),
+            "HttpSendRequest failed: " + std::to_string(ERROR_INTERNET_SEC_CERT_ERROR));
+  // The plain scheme to the same port reaches no http server either.
+  download.Start("http://" + server.HostPort() + "/f?size=10", dir.File("reply"), 0, false);
+  ASSERT_TRUE(WaitForDownload(download));
+  EXPECT_FALSE(download.Done());
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A small HTTP server for the download and report tests, on 127.0.0.1 only.
 
-Prints its port on the first line of its output, appends every request it receives to
+With "--tls CERT KEY" after the log file it talks https with that certificate. Prints
+its port on the first line of its output, appends every request it receives to
 the log file named on the command line (before answering it), and stops by itself when
 its standard input closes or after a minute at most. What it answers is chosen by the
 query of each request:
@@ -21,6 +22,7 @@ query of each request:
 import http.server
 import os
 import socketserver
+import ssl
 import struct
 import sys
 import threading
@@ -120,6 +122,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.log_path = sys.argv[1]
+    if len(sys.argv) == 5 and sys.argv[2] == "--tls":
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[3], sys.argv[4])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     # Ends with the test: its end closes our input; a minute is the most it may last.

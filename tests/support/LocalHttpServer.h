@@ -1,7 +1,8 @@
 #pragma once
 // Starts tests/portal/http_server.py on a free port of 127.0.0.1 for the lifetime of the
 // object, and reads back the requests it has received. The server ends when this
-// object goes (its input closes), and by itself after a minute at most.
+// object goes (its input closes), and by itself after a minute at most. A server made
+// with tls talks https with a self-signed certificate made for it (by openssl).
 
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -26,7 +28,7 @@ struct RecordedRequest {
 
 class LocalHttpServer {
  public:
-  LocalHttpServer() {
+  explicit LocalHttpServer(bool tls = false) {
     // Requests to the test server never go through a proxy of the environment.
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     setenv("no_proxy", "127.0.0.1,localhost", 1);
@@ -45,10 +47,20 @@ class LocalHttpServer {
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string script = ORBQUIZ_SOURCE_DIR "/tests/portal/http_server.py";
-    const std::string log = LogPath();
-    char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-B"),
-                    const_cast<char*>(script.c_str()), const_cast<char*>(log.c_str()), nullptr};
-    const bool started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) == 0;
+    std::vector<std::string> args = {"/usr/bin/python3", "-B", script, LogPath()};
+    if (tls) {
+      const std::string cert = folder_.File("cert.pem");
+      const std::string key = folder_.File("key.pem");
+      CommandOutput(
+          "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+          "-keyout " +
+          key + " -out " + cert + " 2>&1");
+      args.insert(args.end(), {"--tls", cert, key});
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const bool started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
