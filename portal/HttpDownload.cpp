@@ -252,7 +252,7 @@ bool HttpDownload::ReadResumeHeader() {
   }
   // The server sent the whole file: it starts over with the bytes already read.
   if (!CutFile(0) || std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
-    SetError("Failed to open local file", static_cast<uint32_t>(errno));
+    SetError("Failed to write local file", static_cast<uint32_t>(errno));
     return false;
   }
   received_ += sizeof header;
@@ -270,7 +270,7 @@ bool HttpDownload::ReadBody() {
     if (read == 0) return true;
     received_ += read;
     if (std::fwrite(piece, 1, read, file_) != read) {
-      SetError("Failed to open local file", static_cast<uint32_t>(errno));
+      SetError("Failed to write local file", static_cast<uint32_t>(errno));
       return false;
     }
   }

@@ -34,6 +34,7 @@ class PortalSession {
   void ReportExit();
 
   GameInfoReport& Report() { return *report_; }
+  bool ScoresEnabled() const { return scoresEnabled_; }
   int32_t GamesBegun() const { return gamesBegun_; }
   int32_t GamesCounted() const { return gamesCounted_; }
   int64_t PlayTotalMs() const { return playTotalMs_; }

@@ -4,11 +4,11 @@
 // false with ERROR_INTERNET_OPERATION_CANCELLED. Handles are entries of a table, so a
 // closed or foreign handle is refused instead of followed.
 //
-// Every request has a connect and a receive time-out (the receive time-out counts the
-// silence between two pieces of the reply); redirects are followed to http and https
-// only; https is verified against the system's certificates; a reply body larger than
-// the reply limit is refused. The proxy of INTERNET_OPEN_TYPE_PRECONFIG is the one of
-// the proxy environment variables (NO_PROXY included).
+// Every request has a connect and a receive time-out, 10 s each unless set (the receive
+// time-out counts the silence from the request on and between two pieces of the reply); redirects
+// are followed to http and https only; https is verified against the system's certificates; a reply
+// body larger than the reply limit is refused. The proxy of INTERNET_OPEN_TYPE_PRECONFIG is the one
+// of the proxy environment variables (NO_PROXY included).
 
 #include <cstdint>
 

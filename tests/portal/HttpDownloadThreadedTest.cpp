@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 
@@ -183,6 +184,14 @@ TEST_F(HttpDownloadThreaded, CancelAndDestructionEndABlockedTransfer) {
     trickling.Start(server_.Url("/f?trickle=1"), dir_.File("trickle"), 0, false);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(HttpDownloadThreaded, LocalFileThatCannotBeOpenedSendsNothing) {
+  download_.Start(server_.Url("/f?size=10"), dir_.File("missing/reply"), 0, false);
+  ASSERT_TRUE(WaitForDownload(download_));
+  EXPECT_FALSE(download_.Done());
+  EXPECT_EQ(download_.Error(), "Failed to open local file: " + std::to_string(ENOENT));
+  EXPECT_TRUE(server_.Requests().empty());
 }
 
 TEST_F(HttpDownloadThreaded, NoWorkerThreadLeavesTheTransferNotBusy) {
