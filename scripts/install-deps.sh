@@ -9,7 +9,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   # the host program's window, and the display its test runs on
   libsdl2-dev xvfb xauth
+  # the HTTP client behind the portal's requests
+  libcurl4-openssl-dev
   zip unzip libxml2-utils python3
+  # the https test server's certificate
+  openssl
   # the format check
   clang-format
   # the media pipeline: pictures drawn with cairo and Pillow, sounds with NumPy, and the
