@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev
+  zlib1g-dev libminizip-dev libpng-dev libjpeg-dev libtinyxml-dev libvorbisidec-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip libxml2-utils python3 clang-format
+  zip unzip libxml2-utils vorbis-tools python3 clang-format
 )
 
 missing=()
