@@ -261,6 +261,14 @@ bool FSOUND_IsPlaying(int channel) {
   return WithMixer(false, [&](FmodMixer& mixer) { return mixer.IsPlaying(channel); });
 }
 
+int FSOUND_GetVolume(int channel) {
+  return WithMixer(-1, [&](FmodMixer& mixer) { return mixer.Volume(channel); });
+}
+
+int FSOUND_GetPan(int channel) {
+  return WithMixer(-1, [&](FmodMixer& mixer) { return mixer.Pan(channel); });
+}
+
 bool FSOUND_Stream_SetPosition(FSOUND_STREAM*, uint32_t) { return false; }
 
 int FSOUND_Stream_GetPosition(FSOUND_STREAM*) { return 0; }

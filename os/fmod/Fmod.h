@@ -81,6 +81,9 @@ bool FSOUND_SetPaused(int channel, bool paused);
 bool FSOUND_StopSound(int channel);
 // Whether the channel still plays its sound.
 bool FSOUND_IsPlaying(int channel);
+// The channel's volume and pan, 0 to 255; -1 for a channel that no longer plays.
+int FSOUND_GetVolume(int channel);
+int FSOUND_GetPan(int channel);
 
 // No call of this library opens a stream, so every stream handle is unknown: the calls
 // answer false or 0 and accept null.

@@ -110,6 +110,16 @@ bool FmodMixer::Stop(int handle) {
 
 bool FmodMixer::IsPlaying(int handle) const { return Find(handle) != nullptr; }
 
+int FmodMixer::Volume(int handle) const {
+  const Channel* channel = Find(handle);
+  return channel != nullptr ? channel->volume : -1;
+}
+
+int FmodMixer::Pan(int handle) const {
+  const Channel* channel = Find(handle);
+  return channel != nullptr ? channel->pan : -1;
+}
+
 void FmodMixer::SetMasterVolume(int volume) { masterVolume_ = Clamp255(volume); }
 
 void FmodMixer::SetPanSeparation(float separation) {

@@ -33,6 +33,9 @@ class FmodMixer {
   bool SetPaused(int channel, bool paused);
   bool Stop(int channel);
   bool IsPlaying(int channel) const;
+  // -1 for a channel that no longer plays.
+  int Volume(int channel) const;
+  int Pan(int channel) const;
 
   void SetMasterVolume(int volume);
   int MasterVolume() const { return masterVolume_; }

@@ -162,6 +162,9 @@ bool WriteWavCache(const std::string& name, const std::string& source, IDirectSo
   WAVEFORMATEX format;
   bool written = false;
   if (buffer->GetFormat(&format) == DS_OK) {
+    // The temporary folder may have been cleared since it was made.
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos && slash > 0) CreateDirectoryPath(name.substr(0, slash));
     std::string bytes = WavHeader(format, FileWriteTime(source), locked);
     bytes.append(static_cast<const char*>(audio), locked);
     written = WriteFileAtomically(name, bytes);
