@@ -11,8 +11,8 @@
 class SoundWindow {
  public:
   virtual ~SoundWindow() = default;
-  virtual HWND GetHwnd() = 0;
-  virtual int32_t GetWidth() = 0;
+  virtual HWND GetHwnd() const = 0;
+  virtual int32_t GetWidth() const = 0;
 };
 
 // Null unregisters.

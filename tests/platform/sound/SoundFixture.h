@@ -12,8 +12,8 @@
 
 class FakeSoundWindow : public SoundWindow {
  public:
-  HWND GetHwnd() override { return reinterpret_cast<HWND>(0x1000); }
-  int32_t GetWidth() override { return width; }
+  HWND GetHwnd() const override { return reinterpret_cast<HWND>(0x1000); }
+  int32_t GetWidth() const override { return width; }
   int32_t width = 640;
 };
 
