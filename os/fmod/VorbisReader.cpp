@@ -15,23 +15,23 @@ constexpr size_t kReadChunk = 1 << 16;
 size_t ReadVorbisPcm(OggVorbis_File* file, uint8_t* out, size_t length, uint32_t blockAlign) {
   std::memset(out, 0, length);
   size_t written = 0;
-  bool afterHole = false;
+  bool sawHole = false;
   int holes = 0;
   while (written < length) {
-    if (afterHole) {
-      // Leave the lost stretch silent: carry on where the stream's clock now stands.
+    if (sawHole && blockAlign != 0) {
+      // The stream's clock learns what a hole lost at the next page it reads whole:
+      // leave the lost stretch silent and carry on where the clock stands.
       const ogg_int64_t frame = ov_pcm_tell(file);
-      if (frame >= 0 && blockAlign != 0 && static_cast<uint64_t>(frame) <= length / blockAlign) {
+      if (frame >= 0 && static_cast<uint64_t>(frame) <= length / blockAlign) {
         written = std::max(written, static_cast<size_t>(frame) * blockAlign);
       }
-      afterHole = false;
       if (written >= length) break;
     }
     const int want = static_cast<int>(std::min(length - written, kReadChunk));
     int bitstream = 0;
     const long got = ov_read(file, reinterpret_cast<char*>(out + written), want, &bitstream);
     if (got == OV_HOLE) {
-      afterHole = true;
+      sawHole = true;
       if (++holes > kMaxHolesInARow) break;
       continue;
     }

@@ -137,18 +137,35 @@ TEST_F(SoundResourceTest, DamagedOrCutOggFilesFailTheirLoadWithoutACache) {
   }
 }
 
-TEST_F(SoundResourceTest, DamageInsideTheStreamStillDecodesWhatIsLeft) {
-  MakeOgg("a/click.ogg", 441000);
-  std::string ogg = ReadBytes("a/click.ogg");
-  ASSERT_GT(ogg.size(), 8000u);
-  for (size_t at = ogg.size() - 3000; at < ogg.size() - 2800; ++at) ogg[at] = 0;
-  WriteBytes("a/damaged.ogg", ogg);
+// The decoded bytes of a plain disk Ogg Vorbis file, through the sound card's buffer.
+std::string DecodedBytes(IDirectSound* sound, const std::string& file) {
   IDirectSoundBuffer* buffer = nullptr;
   uint32_t length = 0;
-  ASSERT_TRUE(DecodeOggVorbis(device_->GetDirectSound(), "a/damaged.ogg", &buffer, &length));
-  EXPECT_GT(length, 0u);
-  EXPECT_LE(length, 441000u * 2);
+  if (!DecodeOggVorbis(sound, file, &buffer, &length)) return "";
+  void* audio = nullptr;
+  uint32_t locked = 0;
+  std::string bytes;
+  if (buffer->Lock(0, 0, &audio, &locked) == DS_OK) {
+    bytes.assign(static_cast<const char*>(audio), locked);
+    buffer->Unlock(audio, locked);
+  }
   buffer->Release();
+  return bytes;
+}
+
+TEST_F(SoundResourceTest, ALostStretchInsideTheStreamStaysSilentAndTheRestKeepsItsTime) {
+  MakeOgg("a/click.ogg", 441000);
+  std::string ogg = ReadBytes("a/click.ogg");
+  const std::string whole = DecodedBytes(device_->GetDirectSound(), "a/click.ogg");
+  ASSERT_EQ(whole.size(), 441000u * 2);
+  for (size_t at = ogg.size() / 2; at < ogg.size() / 2 + 200; ++at) ogg[at] = 0;
+  WriteBytes("a/damaged.ogg", ogg);
+  const std::string damaged = DecodedBytes(device_->GetDirectSound(), "a/damaged.ogg");
+  ASSERT_EQ(damaged.size(), whole.size());
+  EXPECT_NE(damaged, whole);
+  // The end decodes as in the whole file, at the same place.
+  const size_t tail = 2000;
+  EXPECT_EQ(damaged.substr(damaged.size() - tail), whole.substr(whole.size() - tail));
   Ref<Sound> sound = LoadSound("a/damaged.ogg");
   EXPECT_FALSE(sound->HasError());
   EXPECT_EQ(sound->LoadedFrom(), WavCacheName("a/damaged.ogg"));
