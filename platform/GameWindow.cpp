@@ -8,12 +8,29 @@
 #include "platform/HostGameExports.h"
 #include "platform/PluginWindow.h"
 #include "platform/WindowScenes.h"
+#include "platform/sound/SoundWindow.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameWindow, Task)
 
 namespace {
 
 std::atomic<GameWindow*> g_window{nullptr};
+
+// The sound opens its card on the global window and pans across its width; it reaches
+// the window only through this view, so it never holds the window itself.
+class GlobalWindowForSound final : public SoundWindow {
+ public:
+  HWND GetHwnd() const override {
+    GameWindow* window = TheGameWindow();
+    return window != nullptr ? window->GetHwnd() : nullptr;
+  }
+  int32_t GetWidth() const override {
+    GameWindow* window = TheGameWindow();
+    return window != nullptr ? window->GetWidth() : 0;
+  }
+};
+
+GlobalWindowForSound g_soundView;
 
 uint32_t CursorIdOfShape(int32_t shape) {
   switch (shape) {
@@ -49,6 +66,7 @@ GameWindow* TheGameWindow() { return g_window.load(); }
 void SetGameWindow(GameWindow* window) {
   if (window != nullptr) window->AddRef();
   GameWindow* old = g_window.exchange(window);
+  SetSoundWindow(window != nullptr ? &g_soundView : nullptr);
   if (old != nullptr) old->Release();
 }
 

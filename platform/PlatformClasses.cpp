@@ -1,5 +1,9 @@
 #include "platform/PlatformClasses.h"
 
 #include "platform/graphics/GraphicsClasses.h"
+#include "platform/sound/SoundClasses.h"
 
-void RegisterPlatformClasses() { RegisterGraphicsClasses(); }
+void RegisterPlatformClasses() {
+  RegisterGraphicsClasses();
+  RegisterSoundClasses();
+}

@@ -23,6 +23,8 @@ packages=(
   libfreetype-dev
   # the fuzz targets
   clang libclang-rt-dev
+  # the Ogg files of the sound tests
+  vorbis-tools
 )
 
 missing=()
