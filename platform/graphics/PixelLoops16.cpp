@@ -133,24 +133,38 @@ struct Source16 : SourceArea {
   }
 };
 
-// Puts one nearest sample into the target pixel by the blit's form.
-inline void PutSample(uint16_t* target, const Source16& source, int32_t su, int32_t sv,
-                      BlitForm form, int32_t alpha) {
-  const uint16_t colour = source.Colour(su, sv);
-  switch (form) {
-    case BlitForm::kOpaque:
-      *target = colour;
-      return;
-    case BlitForm::kConstantAlpha:
-      *target = Blend565(*target, colour, alpha);
-      return;
-    case BlitForm::kPerPixelAlpha: {
-      const int32_t a = source.Alpha(su, sv) * alpha >> 8;
-      if (a != 0) *target = Blend565(*target, colour, a);
-      return;
+// A row of nearest samples of the copy, put into the target as one run by the blit's
+// form: copied, blended by the canvas alpha, or by (alpha byte x canvas alpha) >> 8.
+class Samples16 {
+ public:
+  explicit Samples16(int32_t width)
+      : colours_(static_cast<size_t>(width)), alphas_(static_cast<size_t>(width)) {}
+  void Take(int32_t i, const Source16& source, int32_t su, int32_t sv) {
+    colours_[i] = source.Colour(su, sv);
+    alphas_[i] = static_cast<uint8_t>(source.Alpha(su, sv));
+  }
+  void Put(uint16_t* row, int32_t start, int32_t end, BlitForm form, int32_t alpha) const {
+    if (start >= end) return;
+    const RowKernels16& kernels = RowKernels16Set();
+    const uint16_t* colours = colours_.data() + start;
+    switch (form) {
+      case BlitForm::kOpaque:
+        std::memcpy(row + start, colours, static_cast<size_t>(end - start) * 2);
+        return;
+      case BlitForm::kConstantAlpha:
+        kernels.blendConstant(row + start, colours, end - start, alpha);
+        return;
+      case BlitForm::kPerPixelAlpha:
+        kernels.blendByScaledAlpha(row + start, colours, alphas_.data() + start, end - start,
+                                   alpha);
+        return;
     }
   }
-}
+
+ private:
+  std::vector<uint16_t> colours_;
+  std::vector<uint8_t> alphas_;
+};
 
 // Locks both surfaces for a transformed blit; false when either cannot be drawn.
 struct BlitLocks {
@@ -230,13 +244,26 @@ void FillRect16(Surface* surface, int32_t x, int32_t y, int32_t w, int32_t h, ui
                 int32_t alpha) {
   const RowKernels16& kernels = RowKernels16Set();
   const int32_t a = std::clamp(alpha, 0, 255);
-  WithRect(surface, x, y, w, h, [&kernels, colour, a](uint16_t* row, uint8_t*, int32_t count) {
+  auto fill = [&kernels, colour, a](uint16_t* row, uint8_t*, int32_t count) {
     if (a == 255) {
       kernels.fillColour(row, count, colour);
     } else {
       kernels.blendColour(row, count, colour, a);
     }
-  });
+  };
+  Surface16* target = As16Bit(surface);
+  if (target != nullptr && target->GetPitch() == 2 * target->GetWidth()) {
+    const Rect area = IntersectRect(Rect{x, y, w, h}, SurfaceRect(target));
+    if (area.x == 0 && area.width == target->GetWidth() && area.height > 1) {
+      // Whole rows of a surface without row padding are one run.
+      WithRect(surface, 0, area.y, area.width, 1,
+               [&](uint16_t* row, uint8_t* alpha, int32_t count) {
+                 fill(row, alpha, count * area.height);
+               });
+      return;
+    }
+  }
+  WithRect(surface, x, y, w, h, fill);
 }
 
 void FillSpan16(Surface* surface, int32_t x1, int32_t x2, int32_t y, uint16_t colour) {
@@ -337,14 +364,15 @@ void RotateBlit16(Surface16* copy, int32_t sx, int32_t sy, int32_t sw, int32_t s
   const Rows16 from(copy);
   const Rows16 to(target);
   source.rows = &from;
+  Samples16 samples(plan.area.width);
   for (int32_t j = 0; j < plan.area.height; ++j) {
     uint16_t* row = to.Colour(plan.area.x, plan.area.y + j);
     WalkRotatedRow(
         plan, source, sx, sy, j,
         [&](int32_t i, int32_t su, int32_t sv, int64_t, int64_t) {
-          PutSample(row + i, source, su, sv, form, alpha);
+          samples.Take(i, source, su, sv);
         },
-        [](int32_t, int32_t) {});
+        [&](int32_t start, int32_t end) { samples.Put(row, start, end, form, alpha); });
   }
 }
 
@@ -363,12 +391,16 @@ void ScaleBlit16(Surface16* copy, int32_t sx, int32_t sy, int32_t sw, int32_t sh
   const Rows16 from(copy);
   const Rows16 to(target);
   source.rows = &from;
+  Samples16 samples(plan.area.width);
+  int32_t gathered = -1;
   for (int32_t j = 0; j < plan.area.height; ++j) {
     const int32_t sv = plan.SourceRow(j, source);
     if (sv < 0) continue;
-    uint16_t* row = to.Colour(plan.area.x, plan.area.y + j);
-    for (int32_t i = plan.first; i < plan.last; ++i) {
-      PutSample(row + i, source, plan.columns[i], sv, form, alpha);
+    // Rows that sample the same source row take the same samples.
+    if (sv != gathered) {
+      for (int32_t i = plan.first; i < plan.last; ++i) samples.Take(i, source, plan.columns[i], sv);
+      gathered = sv;
     }
+    samples.Put(to.Colour(plan.area.x, plan.area.y + j), plan.first, plan.last, form, alpha);
   }
 }

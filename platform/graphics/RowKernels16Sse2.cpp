@@ -41,8 +41,19 @@ inline __m128i Blend(__m128i d, __m128i c, __m128i a) {
 }
 
 void FillColour(uint16_t* target, int32_t count, uint16_t colour) {
+  // A colour of two equal bytes is a byte fill, which the C library does best.
+  if ((colour >> 8) == (colour & 0xFF)) {
+    std::memset(target, colour & 0xFF, static_cast<size_t>(count) * 2);
+    return;
+  }
   const __m128i c = _mm_set1_epi16(static_cast<int16_t>(colour));
   int32_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    Store(target + i, c);
+    Store(target + i + 8, c);
+    Store(target + i + 16, c);
+    Store(target + i + 24, c);
+  }
   for (; i + 8 <= count; i += 8) Store(target + i, c);
   Scalar().fillColour(target + i, count - i, colour);
 }
