@@ -101,6 +101,21 @@ TEST(Canvas16Test, PixelsRectsAndLinesWriteThePackedColourAndBlendBelowFullAlpha
   EXPECT_EQ(Colour16At(surface.get(), 3, 4), 0);
 }
 
+TEST(Canvas16Test, WholeRowFillsStopAtTheRectangle) {
+  for (int32_t alpha : {255, 128}) {
+    Ref<Surface16> surface = MakeSurface16(5, 5, 0x0801, 3);
+    Ref<Canvas> canvas(surface->CreateCanvas());
+    canvas->SetColor(0xFF3366CC);
+    canvas->SetAlpha(alpha);
+    canvas->FillRect(-2, 1, 9, 3);
+    const uint16_t filled = alpha == 255 ? 0x3339 : Blend565(0x0801, 0x3339, alpha);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(Colour16At(surface.get(), x, y), y >= 1 && y <= 3 ? filled : 0x0801) << y;
+    EXPECT_EQ(Alphas(surface.get()), std::vector<uint8_t>(25, 3));
+  }
+}
+
 TEST(Canvas16Test, ChannelWritesFollowTheFieldRules) {
   struct Case {
     int32_t channel, value;
