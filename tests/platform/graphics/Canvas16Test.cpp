@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/scene/PointPath.h"
 #include "os/ddraw/DirectDrawScript.h"
 #include "platform/graphics/Canvas16.h"
 #include "platform/graphics/ChannelMask.h"
@@ -329,7 +330,7 @@ TEST(Canvas16Test, NoOperationReachesOutsideTheClipOrTheSurfaces) {
   FillRandom(image.get(), random);
   Ref<ChannelMask> mask(CreateChannelMask(image.get(), 1));
   Ref<Surface16> small = MakeSurface16(3, 3, 0x5555, 3);
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 700; ++round) {
     Ref<Surface16> surface = MakeSurface16(9, 6, 0x1234, 77);
     Ref<Canvas> canvas(surface->CreateCanvas());
     canvas->SetClip(1, 1, 7, 4);
@@ -338,10 +339,18 @@ TEST(Canvas16Test, NoOperationReachesOutsideTheClipOrTheSurfaces) {
     canvas->SetColor(0xFFFFFFFF);
     image->SetUsesAlpha(round % 2 == 0);
     auto c = [&] { return coordinate(random); };
-    switch (round % 12) {
+    switch (round % 14) {
       case 0:
         canvas->DrawImage(image.get(), c(), c(), c(), c(), c(), c());
         break;
+      case 12:
+      case 13: {
+        Ref<PointPath> path(new PointPath());
+        for (int i = 0; i < 3 + round % 4; ++i) path->AddPoint(c(), c());
+        canvas->FillPolygon(path.get(), round % 14 == 13);
+        canvas->FillPolygonChannel(0, 255, path.get(), true);
+        break;
+      }
       case 1:
         canvas->CopyImage(small.get(), c(), c(), c(), c(), c(), c());
         break;
