@@ -4,7 +4,9 @@
 // of a step, since rows start at a group. What is left of a row goes through the scalar
 // rules.
 
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/graphics/RowKernels16.h"
 
@@ -41,20 +43,20 @@ inline __m128i Blend(__m128i d, __m128i c, __m128i a) {
 }
 
 void FillColour(uint16_t* target, int32_t count, uint16_t colour) {
-  // A colour of two equal bytes is a byte fill, which the C library does best.
+  // A colour of two equal bytes is a byte fill, and two pixels make one wide character:
+  // the C library's fills are the fastest stores there are.
   if ((colour >> 8) == (colour & 0xFF)) {
     std::memset(target, colour & 0xFF, static_cast<size_t>(count) * 2);
     return;
   }
-  const __m128i c = _mm_set1_epi16(static_cast<int16_t>(colour));
   int32_t i = 0;
-  for (; i + 32 <= count; i += 32) {
-    Store(target + i, c);
-    Store(target + i + 8, c);
-    Store(target + i + 16, c);
-    Store(target + i + 24, c);
+  if (count > 0 && reinterpret_cast<uintptr_t>(target) % sizeof(wchar_t) != 0) target[i++] = colour;
+  if constexpr (sizeof(wchar_t) == 4) {
+    const auto pair = static_cast<wchar_t>(static_cast<uint32_t>(colour) * 0x10001u);
+    const int32_t pairs = (count - i) / 2;
+    std::wmemset(reinterpret_cast<wchar_t*>(target + i), pair, static_cast<size_t>(pairs));
+    i += 2 * pairs;
   }
-  for (; i + 8 <= count; i += 8) Store(target + i, c);
   Scalar().fillColour(target + i, count - i, colour);
 }
 
