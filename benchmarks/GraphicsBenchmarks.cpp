@@ -1,7 +1,8 @@
-// The software renderer's hot loops on full 640 x 480 32-bit frames, each measured next
-// to what a reference does with the same bytes in the same run: pixman's OVER composite
-// and nearest-neighbour transforms, and the C library's memcpy and memset. After the
-// table the program prints each loop's time as a ratio to its reference.
+// The software renderer's hot loops on full 640 x 480 frames of 32 and of 16 bits (5-6-5
+// with an alpha plane), each measured next to what a reference does with the same
+// pixels in the same run: pixman's OVER composite and nearest-neighbour transforms (onto
+// r5g6b5 for the 16-bit frames), and the C library's memcpy and memset. After the table
+// the program prints each loop's time as a ratio to its reference.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -15,6 +16,7 @@
 
 #include "core/object/Ref.h"
 #include "platform/graphics/Canvas32.h"
+#include "platform/graphics/Surface16.h"
 #include "platform/graphics/Surface32.h"
 
 namespace {
@@ -195,6 +197,18 @@ void BM_PixmanScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanScaled)->Arg(0)->Arg(1);
 
+// Destination to source: about the frame's centre, by minus the angle.
+pixman_transform_t RotationAboutCentre() {
+  pixman_transform_t matrix;
+  pixman_transform_init_translate(&matrix, pixman_int_to_fixed(-kWidth / 2),
+                                  pixman_int_to_fixed(-kHeight / 2));
+  pixman_transform_rotate(&matrix, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
+                          pixman_double_to_fixed(-std::sin(kAngle)));
+  pixman_transform_translate(&matrix, nullptr, pixman_int_to_fixed(kWidth / 2),
+                             pixman_int_to_fixed(kHeight / 2));
+  return matrix;
+}
+
 void BM_CanvasDrawImageRotated(benchmark::State& state) {
   Frame frame;
   Ref<Surface32> image = Picture(kWidth, kHeight, WithAlpha(state));
@@ -209,17 +223,172 @@ BENCHMARK(BM_CanvasDrawImageRotated)->Arg(0)->Arg(1);
 
 void BM_PixmanRotated(benchmark::State& state) {
   Ref<Surface32> image = Picture(kWidth, kHeight, WithAlpha(state));
-  // Destination to source: about the centre, by minus the angle.
-  pixman_transform_t matrix;
-  pixman_transform_init_translate(&matrix, pixman_int_to_fixed(-kWidth / 2),
-                                  pixman_int_to_fixed(-kHeight / 2));
-  pixman_transform_rotate(&matrix, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
-                          pixman_double_to_fixed(-std::sin(kAngle)));
-  pixman_transform_translate(&matrix, nullptr, pixman_int_to_fixed(kWidth / 2),
-                             pixman_int_to_fixed(kHeight / 2));
-  PixmanTransform(state, image.get(), matrix);
+  PixmanTransform(state, image.get(), RotationAboutCentre());
 }
 BENCHMARK(BM_PixmanRotated)->Arg(0)->Arg(1);
+
+// The 16-bit frame: a 5-6-5 surface with its alpha plane, and the same words as pixman's
+// r5g6b5.
+struct Frame16 {
+  Frame16()
+      : surface(ConvertSurface32To16(Picture(kWidth, kHeight, false).get())),
+        canvas(surface->CreateCanvas()) {}
+  pixman_image_t* AsPixman() const {
+    return pixman_image_create_bits(PIXMAN_r5g6b5, kWidth, kHeight,
+                                    static_cast<uint32_t*>(surface->GetPixels()),
+                                    surface->GetPitch());
+  }
+  Ref<Surface16> surface;
+  Ref<Canvas> canvas;
+};
+
+void Frames16(benchmark::State& state) {
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 2);
+}
+
+// The 16-bit canvas drawing `image` (from its 16-bit display copy) over the whole frame.
+void CanvasDraw16(benchmark::State& state, Surface* image) {
+  Frame16 frame;
+  frame.canvas->PrepareImage(image);
+  for (auto _ : state) {
+    frame.canvas->DrawImage(image, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  Frames16(state);
+}
+
+// pixman compositing the 32-bit `image` OVER the whole r5g6b5 frame.
+void PixmanOver16(benchmark::State& state, Surface* image) {
+  Frame16 frame;
+  pixman_image_t* source = PixmanOf(image, PIXMAN_a8r8g8b8);
+  pixman_image_t* target = frame.AsPixman();
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
+                             kHeight);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+  Frames16(state);
+}
+
+void BM_Canvas16DrawImageAlpha(benchmark::State& state) {
+  CanvasDraw16(state, Picture(kWidth, kHeight, true).get());
+}
+BENCHMARK(BM_Canvas16DrawImageAlpha);
+
+void BM_PixmanOver16(benchmark::State& state) {
+  PixmanOver16(state, Picture(kWidth, kHeight, true).get());
+}
+BENCHMARK(BM_PixmanOver16);
+
+void BM_Canvas16DrawImageTranslucent(benchmark::State& state) {
+  CanvasDraw16(state, Translucent(kWidth, kHeight).get());
+}
+BENCHMARK(BM_Canvas16DrawImageTranslucent);
+
+void BM_PixmanOver16Translucent(benchmark::State& state) {
+  PixmanOver16(state, Translucent(kWidth, kHeight).get());
+}
+BENCHMARK(BM_PixmanOver16Translucent);
+
+void BM_Canvas16DrawImageOpaque(benchmark::State& state) {
+  CanvasDraw16(state, Picture(kWidth, kHeight, false).get());
+}
+BENCHMARK(BM_Canvas16DrawImageOpaque);
+
+void BM_Memcpy16(benchmark::State& state) {
+  Frame16 frame;
+  Ref<Surface16> image(ConvertSurface32To16(Picture(kWidth, kHeight, false).get()));
+  for (auto _ : state) {
+    std::memcpy(frame.surface->GetPixels(), image->GetPixels(), size_t{kWidth} * kHeight * 2);
+    benchmark::ClobberMemory();
+  }
+  Frames16(state);
+}
+BENCHMARK(BM_Memcpy16);
+
+void BM_Canvas16FillRect(benchmark::State& state) {
+  Frame16 frame;
+  frame.canvas->SetColor(0xFF3366CC);  // 0x3339: two different bytes, no byte fill
+  for (auto _ : state) {
+    frame.canvas->FillRect(0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+  Frames16(state);
+}
+BENCHMARK(BM_Canvas16FillRect);
+
+void BM_Memset16(benchmark::State& state) {
+  Frame16 frame;
+  for (auto _ : state) {
+    std::memset(frame.surface->GetPixels(), 0x33, size_t{kWidth} * kHeight * 2);
+    benchmark::ClobberMemory();
+  }
+  Frames16(state);
+}
+BENCHMARK(BM_Memset16);
+
+void BM_Canvas16DrawImageScaled(benchmark::State& state) {
+  Frame16 frame;
+  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, WithAlpha(state));
+  frame.canvas->PrepareImage(image.get());
+  for (auto _ : state) {
+    frame.canvas->DrawImageScaled(image.get(), 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth,
+                                  kHeight);
+    benchmark::ClobberMemory();
+  }
+  Frames16(state);
+}
+BENCHMARK(BM_Canvas16DrawImageScaled)->Arg(0)->Arg(1);
+
+// pixman's nearest-neighbour transform onto the r5g6b5 frame: an opaque source as
+// r5g6b5 copied (SRC), one with alpha as a8r8g8b8 composited OVER.
+void PixmanTransform16(benchmark::State& state, Surface* image, const pixman_transform_t& matrix) {
+  Frame16 frame;
+  const bool alpha = WithAlpha(state);
+  Ref<Surface16> narrow(ConvertSurface32To16(image));
+  pixman_image_t* source =
+      alpha ? PixmanOf(image, PIXMAN_a8r8g8b8) : PixmanOf(narrow.get(), PIXMAN_r5g6b5);
+  pixman_image_set_transform(source, &matrix);
+  pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_t* target = frame.AsPixman();
+  const pixman_op_t op = alpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
+  for (auto _ : state) {
+    pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+  Frames16(state);
+}
+
+void BM_PixmanScaled16(benchmark::State& state) {
+  Ref<Surface32> image = Picture(kWidth / 2, kHeight / 2, WithAlpha(state));
+  pixman_transform_t matrix;
+  pixman_transform_init_scale(&matrix, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+  PixmanTransform16(state, image.get(), matrix);
+}
+BENCHMARK(BM_PixmanScaled16)->Arg(0)->Arg(1);
+
+void BM_Canvas16DrawImageRotated(benchmark::State& state) {
+  Frame16 frame;
+  Ref<Surface32> image = Picture(kWidth, kHeight, WithAlpha(state));
+  frame.canvas->PrepareImage(image.get());
+  for (auto _ : state) {
+    frame.canvas->DrawImageRotated(image.get(), kAngle, 1.0, 0, 0, 0, 0, kWidth, kHeight,
+                                   kWidth / 2, kHeight / 2);
+    benchmark::ClobberMemory();
+  }
+  Frames16(state);
+}
+BENCHMARK(BM_Canvas16DrawImageRotated)->Arg(0)->Arg(1);
+
+void BM_PixmanRotated16(benchmark::State& state) {
+  Ref<Surface32> image = Picture(kWidth, kHeight, WithAlpha(state));
+  PixmanTransform16(state, image.get(), RotationAboutCentre());
+}
+BENCHMARK(BM_PixmanRotated16)->Arg(0)->Arg(1);
 
 // Keeps each benchmark's time per iteration for the ratios (run with, for example,
 // --benchmark_repetitions=5 on a busy machine: the ratios then use the medians).
@@ -271,6 +440,22 @@ int main(int argc, char** argv) {
                       "BM_PixmanRotated/0", "<= 3");
   reporter.PrintRatio("rotated blended draw / pixman nearest rotation OVER",
                       "BM_CanvasDrawImageRotated/1", "BM_PixmanRotated/1", "<= 3");
+  reporter.PrintRatio("16-bit alpha-blended draw / pixman OVER r5g6b5", "BM_Canvas16DrawImageAlpha",
+                      "BM_PixmanOver16", "<= 1");
+  reporter.PrintRatio("16-bit all-translucent draw / pixman OVER r5g6b5",
+                      "BM_Canvas16DrawImageTranslucent", "BM_PixmanOver16Translucent", "<= 1");
+  reporter.PrintRatio("16-bit opaque draw / memcpy", "BM_Canvas16DrawImageOpaque", "BM_Memcpy16",
+                      "<= 1.11, i.e. at least 0.9 x memcpy speed");
+  reporter.PrintRatio("16-bit solid fill / memset", "BM_Canvas16FillRect", "BM_Memset16",
+                      "about 1");
+  reporter.PrintRatio("16-bit scaled draw / pixman nearest scale r5g6b5",
+                      "BM_Canvas16DrawImageScaled/0", "BM_PixmanScaled16/0", "<= 3");
+  reporter.PrintRatio("16-bit scaled blended draw / pixman nearest OVER r5g6b5",
+                      "BM_Canvas16DrawImageScaled/1", "BM_PixmanScaled16/1", "<= 3");
+  reporter.PrintRatio("16-bit rotated draw / pixman nearest rotation r5g6b5",
+                      "BM_Canvas16DrawImageRotated/0", "BM_PixmanRotated16/0", "<= 3");
+  reporter.PrintRatio("16-bit rotated blended draw / pixman nearest OVER r5g6b5",
+                      "BM_Canvas16DrawImageRotated/1", "BM_PixmanRotated16/1", "<= 3");
   benchmark::Shutdown();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/scene/PointPath.h"
 #include "platform/graphics/ImageRows32.h"
 #include "platform/graphics/PixelLoops32.h"
+#include "platform/graphics/PolygonFiller.h"
 #include "platform/graphics/SurfaceLock.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(Canvas, Object)
@@ -29,6 +30,42 @@ Rect Canvas::DrawableClip() { return IntersectRect(clip_, SurfaceRect(surface_.g
 
 bool Canvas::InsideClip(int32_t x, int32_t y) {
   return clip_.Contains(x, y) && SurfaceRect(surface_.get()).Contains(x, y);
+}
+
+bool Canvas::PlacePoint(int32_t& x, int32_t& y) {
+  x += GetOriginX();
+  y += GetOriginY();
+  return InsideClip(x, y);
+}
+
+bool Canvas::PlaceLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  const bool first = PlacePoint(x1, y1);
+  return PlacePoint(x2, y2) && first;
+}
+
+bool Canvas::PlaceSmoothLine(float& x1, float& y1, float& x2, float& y2) {
+  x1 += static_cast<float>(GetOriginX());
+  y1 += static_cast<float>(GetOriginY());
+  x2 += static_cast<float>(GetOriginX());
+  y2 += static_cast<float>(GetOriginY());
+  return InsideClip(RoundToPixel(x1), RoundToPixel(y1)) &&
+         InsideClip(RoundToPixel(x2), RoundToPixel(y2));
+}
+
+bool Canvas::PlaceSpan(int32_t& x1, int32_t& x2, int32_t& y) {
+  int32_t y2 = y;
+  return PlaceLine(x1, y, x2, y2);
+}
+
+Rect Canvas::PlaceRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+  return IntersectRect(Rect{x + GetOriginX(), y + GetOriginY(), w, h}, DrawableClip());
+}
+
+bool Canvas::PlaceBlit(int32_t width, int32_t height, int32_t& x, int32_t& y, int32_t& sx,
+                       int32_t& sy, int32_t& sw, int32_t& sh) {
+  x += GetOriginX();
+  y += GetOriginY();
+  return !ClipBlit(x, y, width, height, sx, sy, sw, sh);
 }
 
 bool Canvas::ClipBlit(int32_t& x, int32_t& y, int32_t width, int32_t height, int32_t& sx,
@@ -70,10 +107,8 @@ bool Canvas::ClipBlit(int32_t& x, int32_t& y, int32_t width, int32_t height, int
 void Canvas::Clear() { FillRect(0, 0, surface_->GetWidth(), surface_->GetHeight()); }
 
 void Canvas::PlotPixel(int32_t x, int32_t y) {
-  x += GetOriginX();
-  y += GetOriginY();
   const int32_t alpha = GetAlpha();
-  if (!HasTarget32() || alpha == 0 || !InsideClip(x, y)) return;
+  if (!PlacePoint(x, y) || !HasTarget32() || alpha == 0) return;
   if (alpha == 255) {
     SetPixel32(surface_.get(), x, y, GetColor());
   } else {
@@ -82,9 +117,7 @@ void Canvas::PlotPixel(int32_t x, int32_t y) {
 }
 
 void Canvas::SetPixelChannel(int32_t channel, int32_t value, int32_t x, int32_t y) {
-  x += GetOriginX();
-  y += GetOriginY();
-  if (!HasTarget32() || !InsideClip(x, y)) return;
+  if (!PlacePoint(x, y) || !HasTarget32()) return;
   SetChannel32(surface_.get(), channel, value, x, y);
 }
 
@@ -93,12 +126,8 @@ void Canvas::DrawLine(PointF a, PointF b) {
 }
 
 void Canvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  x1 += GetOriginX();
-  y1 += GetOriginY();
-  x2 += GetOriginX();
-  y2 += GetOriginY();
   const int32_t alpha = GetAlpha();
-  if (!HasTarget32() || alpha == 0 || !InsideClip(x1, y1) || !InsideClip(x2, y2)) return;
+  if (!PlaceLine(x1, y1, x2, y2) || !HasTarget32() || alpha == 0) return;
   if (alpha == 255) {
     Line32(surface_.get(), x1, y1, x2, y2, GetColor());
   } else {
@@ -113,25 +142,14 @@ void Canvas::SetLineChannel(int32_t channel, int32_t value, PointF a, PointF b) 
 
 void Canvas::SetLineChannel(int32_t channel, int32_t value, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2) {
-  x1 += GetOriginX();
-  y1 += GetOriginY();
-  x2 += GetOriginX();
-  y2 += GetOriginY();
-  if (!HasTarget32() || !InsideClip(x1, y1) || !InsideClip(x2, y2)) return;
+  if (!PlaceLine(x1, y1, x2, y2) || !HasTarget32()) return;
   ChannelLine32(surface_.get(), channel, value, x1, y1, x2, y2);
 }
 
 void Canvas::DrawLineSmooth(PointF a, PointF b) { DrawLineSmooth(a.x, a.y, b.x, b.y); }
 
 void Canvas::DrawLineSmooth(float x1, float y1, float x2, float y2) {
-  if (!HasTarget32() || GetAlpha() == 0) return;
-  x1 += static_cast<float>(GetOriginX());
-  y1 += static_cast<float>(GetOriginY());
-  x2 += static_cast<float>(GetOriginX());
-  y2 += static_cast<float>(GetOriginY());
-  if (!InsideClip(RoundToPixel(x1), RoundToPixel(y1)) ||
-      !InsideClip(RoundToPixel(x2), RoundToPixel(y2)))
-    return;
+  if (!HasTarget32() || GetAlpha() == 0 || !PlaceSmoothLine(x1, y1, x2, y2)) return;
   SmoothLine(surface_.get(), x1, y1, x2, y2, GetColor(), &BlendPixel32);
 }
 
@@ -147,7 +165,7 @@ void Canvas::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 void Canvas::FillRect(const Rect& rect) { FillRect(rect.x, rect.y, rect.width, rect.height); }
 
 void Canvas::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-  const Rect area = IntersectRect(Rect{x + GetOriginX(), y + GetOriginY(), w, h}, DrawableClip());
+  const Rect area = PlaceRect(x, y, w, h);
   const int32_t alpha = GetAlpha();
   if (!HasTarget32() || area.IsEmpty() || alpha == 0) return;
   if (alpha == 255) {
@@ -159,7 +177,7 @@ void Canvas::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 void Canvas::FillRectChannel(int32_t channel, int32_t value, int32_t x, int32_t y, int32_t w,
                              int32_t h) {
-  const Rect area = IntersectRect(Rect{x + GetOriginX(), y + GetOriginY(), w, h}, DrawableClip());
+  const Rect area = PlaceRect(x, y, w, h);
   if (!HasTarget32() || area.IsEmpty()) return;
   FillChannelRect32(surface_.get(), channel, value, area.x, area.y, area.width, area.height);
 }
@@ -187,9 +205,27 @@ void Canvas::DrawPolyline(PointPath* path, bool smooth) {
   }
 }
 
-void Canvas::FillPolygon(PointPath*, bool) {}
+void Canvas::FillPolygon(PointPath* path, bool antialiased) {
+  if (path == nullptr || GetAlpha() == 0) return;
+  PolygonFiller filler;
+  if (antialiased) {
+    filler.FillAntialiased(path, this);
+  } else {
+    filler.Fill(path, this);
+  }
+}
 
-void Canvas::FillPolygonChannel(int32_t, int32_t, PointPath*, bool) {}
+void Canvas::FillPolygonChannel(int32_t channel, int32_t value, PointPath* path, bool antialiased) {
+  // The channel is written into 32-bit pixels: other targets are left alone.
+  if (path == nullptr || !HasTarget32()) return;
+  PolygonFiller filler;
+  filler.SetChannelMode(channel, value);
+  if (antialiased) {
+    filler.FillAntialiased(path, this);
+  } else {
+    filler.Fill(path, this);
+  }
+}
 
 void Canvas::DrawImage(Surface* image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
                        int32_t sh) {
@@ -216,15 +252,6 @@ void Canvas::DrawImage(Surface* image, int32_t x, int32_t y) {
   DrawImage(image, x, y, 0, 0, image->GetWidth(), image->GetHeight());
 }
 
-namespace {
-
-BlitForm FormFor(Surface* image, int32_t alpha) {
-  if (image->UsesAlpha()) return BlitForm::kPerPixelAlpha;
-  return alpha == 255 ? BlitForm::kOpaque : BlitForm::kConstantAlpha;
-}
-
-}  // namespace
-
 void Canvas::DrawImageRotated(Surface* image, double angle, double scale, int32_t x, int32_t y,
                               int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t pivotX,
                               int32_t pivotY) {
@@ -234,7 +261,7 @@ void Canvas::DrawImageRotated(Surface* image, double angle, double scale, int32_
   const int32_t alpha = GetAlpha();
   if ((scale >= -kMinimumScale && scale <= kMinimumScale) || alpha == 0) return;
   RotateBlit32(image, sx, sy, sw, sh, surface_.get(), DrawableClip(), x, y, pivotX, pivotY, false,
-               angle, scale, FormFor(image, alpha), alpha);
+               angle, scale, BlitFormFor(image->UsesAlpha(), alpha), alpha);
 }
 
 void Canvas::DrawImageRotatedSmooth(Surface* image, double angle, double scale, int32_t x,
@@ -246,7 +273,7 @@ void Canvas::DrawImageRotatedSmooth(Surface* image, double angle, double scale, 
   const int32_t alpha = GetAlpha();
   if ((scale >= -kMinimumScale && scale <= kMinimumScale) || alpha == 0) return;
   RotateBlit32(image, sx, sy, sw, sh, surface_.get(), DrawableClip(), x, y, pivotX, pivotY, true,
-               angle, scale, FormFor(image, alpha), alpha);
+               angle, scale, BlitFormFor(image->UsesAlpha(), alpha), alpha);
 }
 
 void Canvas::DrawImageScaled(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
@@ -258,7 +285,7 @@ void Canvas::DrawImageScaled(Surface* image, int32_t sx, int32_t sy, int32_t sw,
   const int32_t alpha = GetAlpha();
   if (alpha == 0) return;
   ScaleBlit32(image, sx, sy, sw, sh, surface_.get(), dx, dy, dw, dh, DrawableClip(), false,
-              FormFor(image, alpha), alpha);
+              BlitFormFor(image->UsesAlpha(), alpha), alpha);
 }
 
 void Canvas::DrawImageScaledSmooth(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
@@ -269,7 +296,7 @@ void Canvas::DrawImageScaledSmooth(Surface* image, int32_t sx, int32_t sy, int32
   const int32_t alpha = GetAlpha();
   if (alpha == 0) return;
   ScaleBlit32(image, sx, sy, sw, sh, surface_.get(), dx, dy, dw, dh, DrawableClip(), true,
-              FormFor(image, alpha), alpha);
+              BlitFormFor(image->UsesAlpha(), alpha), alpha);
 }
 
 void Canvas::CopyImage(Surface* image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
@@ -342,10 +369,7 @@ void Canvas::DrawText(const WString& text, int32_t x, int32_t y) {
 }
 
 void Canvas::FillSpan(int32_t x1, int32_t x2, int32_t y) {
-  x1 += GetOriginX();
-  x2 += GetOriginX();
-  y += GetOriginY();
-  if (!HasTarget32() || GetAlpha() != 255 || !InsideClip(x1, y) || !InsideClip(x2, y)) return;
+  if (!PlaceSpan(x1, x2, y) || !HasTarget32() || GetAlpha() != 255) return;
   FillSpan32(surface_.get(), x1, x2, y, GetColor());
 }
 

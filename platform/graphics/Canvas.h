@@ -132,6 +132,18 @@ class Canvas : public Object {
  protected:
   // The clip cut to the target: what the loops may touch.
   Rect DrawableClip();
+  // The placement of the pixel, line and span operations: the points moved by the
+  // origin; false when one of them lies outside the clip.
+  bool PlacePoint(int32_t& x, int32_t& y);
+  bool PlaceLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+  bool PlaceSmoothLine(float& x1, float& y1, float& x2, float& y2);
+  bool PlaceSpan(int32_t& x1, int32_t& x2, int32_t& y);
+  // The destination moved by the origin, then ClipBlit against a width x height source;
+  // false when nothing is left.
+  bool PlaceBlit(int32_t width, int32_t height, int32_t& x, int32_t& y, int32_t& sx, int32_t& sy,
+                 int32_t& sw, int32_t& sh);
+  // The rectangle moved by the origin and cut to the clip and the target.
+  Rect PlaceRect(int32_t x, int32_t y, int32_t w, int32_t h);
   // Whether the target holds 32-bit pixels.
   bool HasTarget32();
   // The main DrawImage with the given row loops.

@@ -1,11 +1,12 @@
-// The rotated and the stretched image blits. Both step through the source in 12.20
-// fixed point (a source coordinate times 2^20), held in 64 bits so that large images and
-// tiny scales cannot overflow; below those sizes the pixels are the 32-bit ones.
+// The rotated and the stretched 32-bit image blits, and the geometry they share with the
+// 16-bit ones: both step through the source in 12.20 fixed point (a source coordinate
+// times 2^20), held in 64 bits so that large images and tiny scales cannot overflow.
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/graphics/BlitGeometry.h"
 #include "platform/graphics/PixelBlend.h"
 #include "platform/graphics/PixelLoops32.h"
 #include "platform/graphics/RowKernels32.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kFractionBits = 20;
 constexpr double kOne = 1048576.0;
 
 // Float to int32 rounding towards zero, held inside the range (NaN gives 0).
@@ -28,20 +28,16 @@ int64_t Truncate64(double value) {
   return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
-// What the blits read: the image's pixels with the source rectangle cut to the image.
-struct Source {
+// What the 32-bit blits read: the image's pixels with the source rectangle cut to it.
+struct Source : SourceArea {
   const uint32_t* pixels;
   int32_t pitch;
-  int32_t left, top, right, bottom;  // the usable source rectangle, right/bottom exclusive
 
   const uint32_t* Row(int32_t y) const {
     return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                              static_cast<size_t>(y) * pitch);
   }
   uint32_t At(int32_t x, int32_t y) const { return Row(y)[x]; }
-  bool Inside(int64_t x, int64_t y) const {
-    return x >= left && x < right && y >= top && y < bottom;
-  }
 };
 
 // A colour sample and the alpha it goes in with (0 leaves the target alone).
@@ -143,14 +139,9 @@ Sample Bilinear(const Source& source, int32_t su, int32_t sv, int64_t u, int64_t
 
 // The image's pixels and the source rectangle cut to it; false when nothing is left.
 bool MakeSource(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Source* source) {
-  const Rect usable = IntersectRect(Rect{sx, sy, sw, sh}, SurfaceRect(image));
-  if (sw <= 0 || sh <= 0 || usable.IsEmpty()) return false;
+  if (!MakeSourceArea(image->GetWidth(), image->GetHeight(), sx, sy, sw, sh, source)) return false;
   source->pixels = static_cast<const uint32_t*>(image->GetPixels());
   source->pitch = image->GetPitch();
-  source->left = usable.x;
-  source->top = usable.y;
-  source->right = usable.x + usable.width;
-  source->bottom = usable.y + usable.height;
   return true;
 }
 
@@ -176,10 +167,11 @@ Box MapBox(const float (*corners)[2], float x, float y, float c, float s, float 
 // The rectangle scanned by the rotated blit: the box of the whole image (as the
 // placement rule defines it) inside the clip and the surface, narrowed to the pixels
 // near the source rectangle's own box, which are the only ones that can sample it.
-Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t sy, Surface* surface,
-                     const Rect& clip, int32_t x, int32_t y, double c, double s, double scale) {
-  const auto W = static_cast<float>(image->GetWidth());
-  const auto H = static_cast<float>(image->GetHeight());
+Rect RotatedScanArea(int32_t imageWidth, int32_t imageHeight, const SourceArea& source, int32_t sx,
+                     int32_t sy, int32_t targetWidth, int32_t targetHeight, const Rect& clip,
+                     int32_t x, int32_t y, double c, double s, double scale) {
+  const auto W = static_cast<float>(imageWidth);
+  const auto H = static_cast<float>(imageHeight);
   const float imageCorners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
@@ -189,7 +181,7 @@ Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t s
   const Box box = MapBox(imageCorners, fx, fy, fc, fs, fb);
   const Rect whole{Truncate(box.minX), Truncate(box.minY), Truncate(box.maxX - box.minX),
                    Truncate(box.maxY - box.minY)};
-  Rect area = IntersectRect(IntersectRect(whole, clip), SurfaceRect(surface));
+  Rect area = IntersectRect(IntersectRect(whole, clip), Rect{0, 0, targetWidth, targetHeight});
 
   const auto l = static_cast<float>(source.left - sx);
   const auto t = static_cast<float>(source.top - sy);
@@ -199,8 +191,8 @@ Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t s
   const Box near = MapBox(sourceCorners, fx, fy, fc, fs, fb);
   // Two pixels for the rounding of the placement, plus what the truncated 12.20 steps
   // can drift over the longest walk at this scale.
-  const float extent = std::fabs(fx) + std::fabs(fy) + static_cast<float>(surface->GetWidth()) +
-                       static_cast<float>(surface->GetHeight());
+  const float extent = std::fabs(fx) + std::fabs(fy) + static_cast<float>(targetWidth) +
+                       static_cast<float>(targetHeight);
   const float kMargin = 2.0f + 2.0f * std::fabs(fb) * extent / static_cast<float>(kOne);
   const Rect reach{Truncate(std::floor(near.minX - kMargin)),
                    Truncate(std::floor(near.minY - kMargin)),
@@ -211,107 +203,122 @@ Rect RotatedScanArea(Surface* image, const Source& source, int32_t sx, int32_t s
 
 }  // namespace
 
+bool MakeSourceArea(int32_t width, int32_t height, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                    SourceArea* area) {
+  const Rect usable = IntersectRect(Rect{sx, sy, sw, sh}, Rect{0, 0, width, height});
+  if (sw <= 0 || sh <= 0 || usable.IsEmpty()) return false;
+  area->left = usable.x;
+  area->top = usable.y;
+  area->right = usable.x + usable.width;
+  area->bottom = usable.y + usable.height;
+  return true;
+}
+
+bool PlanRotation(int32_t imageWidth, int32_t imageHeight, const SourceArea& source, int32_t sx,
+                  int32_t sy, int32_t targetWidth, int32_t targetHeight, const Rect& clip,
+                  int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, double angle, double scale,
+                  RotationPlan* plan) {
+  if (!std::isfinite(angle) || !std::isfinite(scale) || scale == 0.0) return false;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  plan->x = Truncate(static_cast<double>(x) + pivotX - Truncate((pivotX * c - pivotY * s) * scale));
+  plan->y = Truncate(static_cast<double>(y) + pivotY - Truncate((pivotX * s + pivotY * c) * scale));
+  plan->area = RotatedScanArea(imageWidth, imageHeight, source, sx, sy, targetWidth, targetHeight,
+                               clip, plan->x, plan->y, c, s, scale);
+  plan->du = Truncate64(c / scale * kOne);
+  plan->dv = Truncate64(s / scale * kOne);
+  return !plan->area.IsEmpty();
+}
+
+bool PlanScale(const SourceArea& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+               int32_t targetWidth, int32_t targetHeight, int32_t x, int32_t y, int32_t w,
+               int32_t h, const Rect& clip, ScalePlan* plan) {
+  if (w <= 0 || h <= 0) return false;
+  const Rect area =
+      IntersectRect(IntersectRect(Rect{x, y, w, h}, clip), Rect{0, 0, targetWidth, targetHeight});
+  if (area.IsEmpty()) return false;
+  plan->area = area;
+  plan->stepX =
+      std::llrint(static_cast<float>(sw) / static_cast<float>(w) * static_cast<float>(kOne));
+  plan->stepY =
+      std::llrint(static_cast<float>(sh) / static_cast<float>(h) * static_cast<float>(kOne));
+  plan->startU = (int64_t{area.x} - x) * plan->stepX + (int64_t{sx} << kBlitFractionBits);
+  plan->startV = (int64_t{area.y} - y) * plan->stepY + (int64_t{sy} << kBlitFractionBits);
+  plan->columns.assign(static_cast<size_t>(area.width), 0);
+  plan->first = area.width;
+  plan->last = 0;
+  for (int32_t i = 0; i < area.width; ++i) {
+    const int64_t su = (plan->startU + i * plan->stepX) >> kBlitFractionBits;
+    plan->columns[i] = static_cast<int32_t>(std::clamp<int64_t>(su, INT32_MIN, INT32_MAX));
+    if (su >= source.left && su < source.right) {
+      plan->first = std::min(plan->first, i);
+      plan->last = i + 1;
+    }
+  }
+  return plan->first < plan->last;
+}
+
 void RotateBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Surface* surface,
                   const Rect& clip, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY,
                   bool smooth, double angle, double scale, BlitForm form, int32_t alpha) {
-  if (!Is32Bit(image) || !Is32Bit(surface) || !std::isfinite(angle) || !std::isfinite(scale) ||
-      scale == 0.0)
-    return;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  x = Truncate(static_cast<double>(x) + pivotX - Truncate((pivotX * c - pivotY * s) * scale));
-  y = Truncate(static_cast<double>(y) + pivotY - Truncate((pivotX * s + pivotY * c) * scale));
+  if (!Is32Bit(image) || !Is32Bit(surface)) return;
   SurfaceLock imageLock(image);
   SurfaceLock surfaceLock(surface);
   Source source;
-  if (!imageLock.locked() || !surfaceLock.locked() || !MakeSource(image, sx, sy, sw, sh, &source))
+  RotationPlan plan;
+  if (!imageLock.locked() || !surfaceLock.locked() || !MakeSource(image, sx, sy, sw, sh, &source) ||
+      !PlanRotation(image->GetWidth(), image->GetHeight(), source, sx, sy, surface->GetWidth(),
+                    surface->GetHeight(), clip, x, y, pivotX, pivotY, angle, scale, &plan))
     return;
-  const Rect area = RotatedScanArea(image, source, sx, sy, surface, clip, x, y, c, s, scale);
-  if (area.IsEmpty()) return;
-  const int64_t du = Truncate64(std::cos(angle) / scale * kOne);
-  const int64_t dv = Truncate64(std::sin(angle) / scale * kOne);
-  std::vector<uint32_t> samples(smooth ? 0 : static_cast<size_t>(area.width));
+  std::vector<uint32_t> samples(smooth ? 0 : static_cast<size_t>(plan.area.width));
   const int32_t pitch = surface->GetPitch();
-  uint32_t* row = Pixel32(surface, area.x, area.y);
-  for (int32_t j = 0; j < area.height; ++j, row = NextRow(row, pitch)) {
-    // Every target pixel samples the source at its own top-left corner.
-    const int64_t ox = int64_t{area.x} - x;
-    const int64_t oy = int64_t{area.y} + j - y;
-    int64_t u = ox * du + oy * dv;
-    int64_t v = oy * du - ox * dv;
-    // u and v are linear in the column, so the columns that sample inside the source
-    // rectangle form one run: find where it starts, then walk it.
-    int32_t i = 0;
-    for (; i < area.width && !source.Inside((u >> kFractionBits) + sx, (v >> kFractionBits) + sy);
-         ++i, u += du, v -= dv) {
-    }
-    const int32_t start = i;
-    for (; i < area.width; ++i, u += du, v -= dv) {
-      const int64_t su = (u >> kFractionBits) + sx;
-      const int64_t sv = (v >> kFractionBits) + sy;
-      if (!source.Inside(su, sv)) break;
-      const auto isu = static_cast<int32_t>(su);
-      const auto isv = static_cast<int32_t>(sv);
-      if (smooth) {
-        Put(row + i, Bilinear(source, isu, isv, u, v, form, alpha), form, true);
-      } else {
-        samples[i - start] = source.At(isu, isv);
-      }
-    }
-    if (!smooth) PutRun(row + start, samples.data(), i - start, form, alpha);
+  uint32_t* row = Pixel32(surface, plan.area.x, plan.area.y);
+  for (int32_t j = 0; j < plan.area.height; ++j, row = NextRow(row, pitch)) {
+    WalkRotatedRow(
+        plan, source, sx, sy, j,
+        [&](int32_t i, int32_t su, int32_t sv, int64_t u, int64_t v) {
+          if (smooth) {
+            Put(row + i, Bilinear(source, su, sv, u, v, form, alpha), form, true);
+          } else {
+            samples[i] = source.At(su, sv);
+          }
+        },
+        [&](int32_t start, int32_t end) {
+          if (!smooth) PutRun(row + start, samples.data() + start, end - start, form, alpha);
+        });
   }
 }
 
 void ScaleBlit32(Surface* image, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Surface* surface,
                  int32_t x, int32_t y, int32_t w, int32_t h, const Rect& clip, bool smooth,
                  BlitForm form, int32_t alpha) {
-  if (!Is32Bit(image) || !Is32Bit(surface) || w <= 0 || h <= 0) return;
-  const Rect area = IntersectRect(IntersectRect(Rect{x, y, w, h}, clip), SurfaceRect(surface));
-  if (area.IsEmpty()) return;
+  if (!Is32Bit(image) || !Is32Bit(surface)) return;
   SurfaceLock imageLock(image);
   SurfaceLock surfaceLock(surface);
   Source source;
-  if (!imageLock.locked() || !surfaceLock.locked() || !MakeSource(image, sx, sy, sw, sh, &source))
+  ScalePlan plan;
+  if (!imageLock.locked() || !surfaceLock.locked() || !MakeSource(image, sx, sy, sw, sh, &source) ||
+      !PlanScale(source, sx, sy, sw, sh, surface->GetWidth(), surface->GetHeight(), x, y, w, h,
+                 clip, &plan))
     return;
-  const int64_t stepX =
-      std::llrint(static_cast<float>(sw) / static_cast<float>(w) * static_cast<float>(kOne));
-  const int64_t stepY =
-      std::llrint(static_cast<float>(sh) / static_cast<float>(h) * static_cast<float>(kOne));
-  const int64_t startU = (int64_t{area.x} - x) * stepX + (int64_t{sx} << kFractionBits);
-  const int64_t startV = (int64_t{area.y} - y) * stepY + (int64_t{sy} << kFractionBits);
-  // The source column of every target column, and the run of columns inside the source.
-  std::vector<int32_t> columns(static_cast<size_t>(area.width));
-  int32_t first = area.width;
-  int32_t last = 0;
-  for (int32_t i = 0; i < area.width; ++i) {
-    const int64_t su = (startU + i * stepX) >> kFractionBits;
-    columns[i] = static_cast<int32_t>(std::clamp<int64_t>(su, INT32_MIN, INT32_MAX));
-    if (su >= source.left && su < source.right) {
-      first = std::min(first, i);
-      last = i + 1;
-    }
-  }
-  if (first >= last) return;
-  std::vector<uint32_t> samples(smooth ? 0 : static_cast<size_t>(area.width));
+  std::vector<uint32_t> samples(smooth ? 0 : static_cast<size_t>(plan.area.width));
   const int32_t pitch = surface->GetPitch();
-  uint32_t* row = Pixel32(surface, area.x, area.y);
-  for (int32_t j = 0; j < area.height; ++j, row = NextRow(row, pitch)) {
-    const int64_t v = startV + j * stepY;
-    const int64_t sv = v >> kFractionBits;
-    if (sv < source.top || sv >= source.bottom) continue;
-    const auto isv = static_cast<int32_t>(sv);
+  uint32_t* row = Pixel32(surface, plan.area.x, plan.area.y);
+  for (int32_t j = 0; j < plan.area.height; ++j, row = NextRow(row, pitch)) {
+    const int32_t sv = plan.SourceRow(j, source);
+    if (sv < 0) continue;
     if (!smooth) {
       // Nearest sampling gathers the row's samples, then puts them in as one run.
-      const uint32_t* from = source.Row(isv);
-      for (int32_t i = first; i < last; ++i) samples[i] = from[columns[i]];
-      PutRun(row + first, samples.data() + first, last - first, form, alpha);
+      const uint32_t* from = source.Row(sv);
+      for (int32_t i = plan.first; i < plan.last; ++i) samples[i] = from[plan.columns[i]];
+      PutRun(row + plan.first, samples.data() + plan.first, plan.last - plan.first, form, alpha);
       continue;
     }
-    for (int32_t i = first; i < last; ++i) {
-      const Sample sample =
-          smooth ? Bilinear(source, columns[i], isv, startU + i * stepX, v, form, alpha)
-                 : Nearest(source, columns[i], isv, form, alpha);
-      Put(row + i, sample, form, smooth);
+    const int64_t v = plan.startV + j * plan.stepY;
+    for (int32_t i = plan.first; i < plan.last; ++i) {
+      Put(row + i,
+          Bilinear(source, plan.columns[i], sv, plan.startU + i * plan.stepX, v, form, alpha), form,
+          true);
     }
   }
 }

@@ -18,6 +18,12 @@ using PixelBlendFunction = void (*)(Surface* surface, int32_t x, int32_t y, uint
 // blended by the image's alpha times the canvas alpha.
 enum class BlitForm { kOpaque, kConstantAlpha, kPerPixelAlpha };
 
+// The form for an image that does or does not use its alpha, at the canvas alpha.
+inline BlitForm BlitFormFor(bool usesAlpha, int32_t alpha) {
+  if (usesAlpha) return BlitForm::kPerPixelAlpha;
+  return alpha == 255 ? BlitForm::kOpaque : BlitForm::kConstantAlpha;
+}
+
 // Each locks and unlocks around its pixel.
 void SetPixel32(Surface* surface, int32_t x, int32_t y, uint32_t colour);
 void BlendPixel32(Surface* surface, int32_t x, int32_t y, uint32_t colour, int32_t alpha);

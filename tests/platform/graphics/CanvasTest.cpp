@@ -4,7 +4,6 @@
 
 #include "core/scene/PointPath.h"
 #include "os/ddraw/DirectDrawScript.h"
-#include "platform/graphics/Canvas16.h"
 #include "platform/graphics/Canvas32.h"
 #include "platform/graphics/DDSurface.h"
 #include "tests/platform/graphics/GraphicsFixtures.h"
@@ -345,21 +344,6 @@ TEST_F(LockFailureTest, ALostBackBufferIsNotDrawnInto) {
   canvas->Clear();
   EXPECT_EQ(reinterpret_cast<uint32_t*>(back->Memory())[63], 0x00FFFFFFu);
   EXPECT_EQ(back->LockDepth(), 0);
-}
-
-TEST(Canvas16Test, ThirtyTwoBitLoopsNeverTouchSixteenBitPixels) {
-  Ref<Surface16> narrow(CreateSurface16(5, 3));
-  Ref<Canvas> canvas(narrow->CreateCanvas());
-  Ref<Surface32> image = MakeSurface(5, 3, 0xFFFFFFFF);
-  canvas->SetColor(0xFFFFFFFF);
-  canvas->Clear();
-  canvas->FillSpan(0, 4, 1);
-  canvas->FillChannel(0, 255, 0, 0);
-  canvas->DrawLine(0, 0, 4, 2);
-  canvas->DrawImage(image.get(), 0, 0);
-  canvas->DrawImageScaled(image.get(), 0, 0, 5, 3, 0, 0, 5, 3);
-  const auto* colours = static_cast<const uint16_t*>(narrow->GetPixels());
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(colours[i], 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/object/Ref.h"
+#include "platform/graphics/Surface16.h"
 #include "platform/graphics/Surface32.h"
 
 // A cleared 32-bit memory surface filled with `fill`.
@@ -40,4 +41,29 @@ inline void FillRandom(Surface* surface, std::mt19937& random) {
       if (k == 1) pixel |= 0xFF000000;
       PixelAt(surface, x, y) = pixel;
     }
+}
+
+// A 16-bit memory surface with every colour word `colour` and every alpha byte `alpha`.
+inline Ref<Surface16> MakeSurface16(int32_t width, int32_t height, uint16_t colour = 0,
+                                    uint8_t alpha = 0) {
+  Ref<Surface16> surface(CreateSurface16(width, height));
+  auto* words = static_cast<uint16_t*>(surface->GetPixels());
+  for (int32_t i = 0; i < width * height; ++i) {
+    words[i] = colour;
+    surface->GetAlphaPlane()[i] = alpha;
+  }
+  return surface;
+}
+
+inline uint16_t& Colour16At(Surface* surface, int32_t x, int32_t y) {
+  return static_cast<uint16_t*>(surface->GetPixels())[surface->PixelIndex(x, y)];
+}
+
+inline uint8_t& AlphaAt(Surface16* surface, int32_t x, int32_t y) {
+  return surface->GetAlphaPlane()[static_cast<size_t>(y) * surface->GetWidth() + x];
+}
+
+// A 5-6-5 word from its three fields.
+constexpr uint16_t Rgb565(int r, int g, int b) {
+  return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
