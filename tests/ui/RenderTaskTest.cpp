@@ -170,3 +170,23 @@ TEST_F(RenderTest, TheRenderTaskDrawsTheSceneFirstThenTheTree) {
   EXPECT_EQ(log, (Log{"scene", "s", "s"}));
   EXPECT_EQ(Pixel(59, 39), FrameColour(0) & 0xFFFFFF);
 }
+
+TEST_F(RenderTest, ASpriteThatLeavesTheTreeWhileDrawingDoesNotEndTheWalk) {
+  struct Leaving : LoggingSprite {
+    using LoggingSprite::LoggingSprite;
+    void Draw(Canvas* canvas) override {
+      LoggingSprite::Draw(canvas);
+      Detach();
+      Release();
+    }
+  };
+  Ref<GameNode> root(new GameNode());
+  root->AddChild(new LoggingSprite("a", &log));
+  root->AddChild(new Leaving("b", &log));
+  root->AddChild(new LoggingSprite("c", &log));
+  DrawNodeTree(canvas.get(), root.get());
+  EXPECT_EQ(log, (Log{"a", "b", "c"}));
+  log.clear();
+  DrawNodeTree(canvas.get(), root.get());
+  EXPECT_EQ(log, (Log{"a", "c"}));
+}
