@@ -1,0 +1,10 @@
+#include "ui/UiClasses.h"
+
+#include "core/properties/ObjectFactory.h"
+#include "ui/ModifierFrame.h"
+#include "ui/Sprite.h"
+
+void RegisterUiClasses() {
+  RegisterFactoryClass("Sprite", &Sprite::Create);
+  RegisterFactoryClass("ModifierFrame", &ModifierFrame::Create);
+}

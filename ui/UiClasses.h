@@ -1,0 +1,5 @@
+#pragma once
+// Registers the toolkit's factory classes; start-up calls it after
+// RegisterPlatformClasses.
+
+void RegisterUiClasses();
