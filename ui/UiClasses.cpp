@@ -2,9 +2,11 @@
 
 #include "core/properties/ObjectFactory.h"
 #include "ui/ModifierFrame.h"
+#include "ui/Panel.h"
 #include "ui/Sprite.h"
 
 void RegisterUiClasses() {
   RegisterFactoryClass("Sprite", &Sprite::Create);
   RegisterFactoryClass("ModifierFrame", &ModifierFrame::Create);
+  RegisterFactoryClass("Panel", &Panel::Create);
 }
