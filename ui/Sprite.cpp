@@ -408,10 +408,11 @@ void Sprite::Draw(Canvas* canvas) {
   std::optional<Rect> savedClip;
   if (clipRect_) {
     savedClip = canvas->GetClip();
-    // The clip is relative to the parent, where the canvas's origin stands; inside a
-    // buffered picture that is not the parent's place on the screen.
-    canvas->SetClip(clipRect_->x + canvas->GetOriginX(), clipRect_->y + canvas->GetOriginY(),
-                    clipRect_->width, clipRect_->height);
+    // The clip is relative to the parent, where the canvas's origin stands (inside a
+    // buffered picture that is not the parent's place on the screen), and stays inside
+    // the clip an ancestor set.
+    canvas->IntersectClip(clipRect_->x + canvas->GetOriginX(), clipRect_->y + canvas->GetOriginY(),
+                          clipRect_->width, clipRect_->height);
   }
   Surface* image = image_.get();
   if (rotation_ == 0.0f && scale_ == 1.0f) {
