@@ -2,6 +2,7 @@
 
 #include "core/object/ProcessWide.h"
 #include "core/properties/ObjectFactory.h"
+#include "ui/DestroyUnheld.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(DialogStore, Object)
 
@@ -66,8 +67,6 @@ Object* DialogStore::CreateDialog(const std::string& name) const {
 
 Object* DialogStore::KeepIfKindOf(Object* object, const ClassRecord* record) {
   if (object == nullptr || IsKindOf(object->ClassId(), record)) return object;
-  // Nothing holds it yet: one reference taken and dropped destroys it.
-  object->AddRef();
-  object->Release();
+  DestroyUnheld(object);
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "ui/Panel.h"
 
 #include "core/properties/ObjectFactory.h"
+#include "ui/DestroyUnheld.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(Panel, Sprite)
 
@@ -29,10 +30,8 @@ void Panel::CreateComponents(PropertyVector* list) {
     Object* made = ObjectFactory::Instance()->Create(element.get());
     if (Sprite* sprite = ObjectCast<Sprite>(made)) {
       AddComponent(sprite);
-    } else if (made != nullptr) {
-      // Not a widget: nothing holds it, so one reference taken and dropped frees it.
-      made->AddRef();
-      made->Release();
+    } else {
+      DestroyUnheld(made);
     }
   }
 }

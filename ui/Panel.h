@@ -31,8 +31,11 @@ class Panel : public Sprite {
 
   GameNode* GetComponents() const { return components_.get(); }
 
- private:
+ protected:
+  // Builds each element by its tag and adds the widgets among them.
   void CreateComponents(PropertyVector* list);
+
+ private:
 
   Ref<GameNode> components_;
 };
