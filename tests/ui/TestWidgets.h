@@ -28,8 +28,11 @@ class TestPainter : public Painter {
     canvas->SetColor(border_);
     canvas->Clear();
     canvas->SetColor(fill_);
-    canvas->FillRect(2, 2, canvas->GetSurface()->GetWidth() - 4,
-                     canvas->GetSurface()->GetHeight() - 4);
+    const int32_t width = canvas->GetSurface()->GetWidth();
+    const int32_t height = canvas->GetSurface()->GetHeight();
+    canvas->FillRect(2, 2, width - 4, height - 4);
+    // Opaque everywhere: the fills leave the alpha channel alone.
+    canvas->FillRectChannel(0, 255, 0, 0, width, height);
     SetNeedsPaint(false);
   }
   // Whole units, so that tests see the fitting.

@@ -9,7 +9,6 @@
 #include "core/properties/ObjectFactory.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "tests/support/PluginExports.h"
 #include "platform/PlatformClasses.h"
 #include "platform/PluginWindow.h"
 #include "tests/ui/TestWidgets.h"
@@ -79,4 +78,22 @@ HostGame* MakeSceneGame() { return new SceneGame; }
 
 }  // namespace
 
-ORBQUIZ_TEST_PLUGIN_EXPORTS(MakeSceneGame)
+// The five exports every game library has, as the host program looks them up.
+#define ORBQUIZ_EXPORT extern "C" __attribute__((visibility("default")))
+
+ORBQUIZ_EXPORT HostGame* CreateOlvexGame(HostInterface* host, HWND window, const std::string* name,
+                                         int32_t width, int32_t height) {
+  return CreateHostGame(&MakeSceneGame, host, window, name, width, height);
+}
+
+ORBQUIZ_EXPORT bool StartOlvexGame() { return StartHostGame(); }
+
+ORBQUIZ_EXPORT void ReleaseOlvexGame() { ReleaseHostGame(); }
+
+ORBQUIZ_EXPORT bool ProcessOlvexMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return ProcessHostMessage(message, wParam, lParam, result);
+}
+
+ORBQUIZ_EXPORT void ReceiveOlvexNotification(int32_t first, int32_t second) {
+  ReceiveHostNotification(first, second);
+}
