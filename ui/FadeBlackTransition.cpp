@@ -1,11 +1,11 @@
 #include "ui/FadeBlackTransition.h"
 
-#include <algorithm>
-
 #include "core/resources/ResourceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Surface32.h"
+#include "ui/ModifierAlpha.h"
+#include "ui/ModifierCallback.h"
 #include "ui/RenderTask.h"
 #include "ui/Sprite.h"
 
@@ -53,8 +53,7 @@ void FadeBlackTransition::OnShow() {
   newPicture_->SetVisible(false);
   overlay_->SetAlpha(0);
   phase_ = kFadingOut;
-  fadeElapsed_ = 0;
-  fadeDone_ = false;
+  Fade(0, 255, &Covered);
   Snapshot(GetFrom(), oldPicture_);
 }
 
@@ -81,30 +80,21 @@ bool FadeBlackTransition::StillLoading() {
   return manager->NextSection(ResourceManager::Queue::kRequested, true) != nullptr;
 }
 
-void FadeBlackTransition::StepFade(int32_t elapsed, int32_t from, int32_t to) {
-  fadeElapsed_ = std::min(time_, fadeElapsed_ + std::max(elapsed, 0));
-  const int32_t alpha = time_ > 0 ? from + (to - from) * fadeElapsed_ / time_ : to;
-  overlay_->SetAlpha(alpha);
-  fadeDone_ = fadeElapsed_ >= time_;
+void FadeBlackTransition::Fade(int32_t from, int32_t to, ModifierCallback::Function then) {
+  auto* fade = new ModifierAlpha(from, to, time_);
+  fade->SetOptions(Modifier::kBlocking);
+  overlay_->AddModifier(fade, true);
+  overlay_->AddModifier(new ModifierCallback(then, this), true);
+}
+
+void FadeBlackTransition::Covered(void* transition, GameNode*) {
+  static_cast<FadeBlackTransition*>(transition)->phase_ = kCovered;
 }
 
 void FadeBlackTransition::Update(int32_t elapsed) {
   Transition::Update(elapsed);
-  switch (phase_) {
-    case kFadingOut:
-      StepFade(elapsed, 0, 255);
-      if (fadeDone_) phase_ = kCovered;
-      break;
-    case kCovered:
-      if (wait_ && StillLoading()) break;
-      StartFadeIn();
-      break;
-    case kFadingIn:
-      if (fadeDone_) break;
-      StepFade(elapsed, 255, 0);
-      if (fadeDone_) TransitionSwapCallback(this, this);
-      break;
-  }
+  if (phase_ != kCovered || (wait_ && StillLoading())) return;
+  StartFadeIn();
 }
 
 void FadeBlackTransition::StartFadeIn() {
@@ -114,8 +104,7 @@ void FadeBlackTransition::StartFadeIn() {
   oldPicture_->SetVisible(false);
   newPicture_->SetVisible(true);
   newPicture_->SetAlpha(255);
-  fadeElapsed_ = 0;
-  fadeDone_ = false;
+  Fade(255, 0, &TransitionSwapCallback);
 }
 
 void FadeBlackTransition::Finish() { Transition::Finish(); }

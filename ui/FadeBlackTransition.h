@@ -3,6 +3,7 @@
 // until every requested resource section has loaded, then fades from the colour to a
 // still picture of the new scene and finishes.
 
+#include "ui/ModifierCallback.h"
 #include "ui/Transition.h"
 
 class Sprite;
@@ -34,8 +35,9 @@ class FadeBlackTransition : public Transition {
   // Whether the loader still has a requested section to load.
   static bool StillLoading();
   void StartFadeIn();
-  // The overlay's alpha after `fadeElapsed_` of a fade from `from` to `to`.
-  void StepFade(int32_t elapsed, int32_t from, int32_t to);
+  // A blocking fade of the overlay over "time", then `then` with this transition.
+  void Fade(int32_t from, int32_t to, ModifierCallback::Function then);
+  static void Covered(void* transition, GameNode* overlay);
 
   Sprite* oldPicture_ = nullptr;
   Sprite* newPicture_ = nullptr;
@@ -44,6 +46,4 @@ class FadeBlackTransition : public Transition {
   int32_t time_ = 1000;
   int32_t phase_ = kFadingOut;
   uint32_t colour_ = 0;
-  int32_t fadeElapsed_ = 0;
-  bool fadeDone_ = false;
 };

@@ -33,6 +33,6 @@ void Transition::Finish() {
   to_->GetInputDispatcher()->ClearQueue();
 }
 
-void TransitionSwapCallback(void* transition, Object*) {
+void TransitionSwapCallback(void* transition, GameNode*) {
   if (transition != nullptr) static_cast<Transition*>(transition)->Finish();
 }

@@ -30,5 +30,5 @@ class Transition : public Scene {
   bool enableTargetInput_ = true;
 };
 
-// For call-backs at the end of a fade: calls the transition's Finish.
-void TransitionSwapCallback(void* transition, Object* argument);
+// For a ModifierCallback at the end of a fade: calls the transition's Finish.
+void TransitionSwapCallback(void* transition, GameNode* target);

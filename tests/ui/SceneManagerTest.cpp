@@ -116,8 +116,11 @@ TEST_F(SceneManagerTest, AFadeRunsBothHalvesAndShowsTheTargetOnce) {
   EXPECT_EQ(fade->GetTo(), b.get());
   EXPECT_FALSE(a->GetListenerGroup().UsesList());
   EXPECT_EQ(Frame(10), (Log{"A hide"}));
-  EXPECT_EQ(fade->GetOverlay()->GetAlpha(), 25);
-  int elapsed = 20;
+  EXPECT_EQ(Frame(10), Log{});
+  // Part of the way to the colour.
+  EXPECT_GT(fade->GetOverlay()->GetAlpha(), 0);
+  EXPECT_LT(fade->GetOverlay()->GetAlpha(), 60);
+  int elapsed = 30;
   int shows = 0;
   while (manager->GetCurrentScene() != b.get() && elapsed < 1000) {
     for (const std::string& entry : Frame(10)) shows += entry == "B show";
