@@ -1,5 +1,7 @@
 #include "platform/CleanupTask.h"
 
+#include "platform/NodeWalk.h"
+
 ORBQUIZ_DEFINE_CLASS_RECORD(CleanupTask, Task)
 
 CleanupTask::CleanupTask(GameNode* root, AnimationTree* tree) : root_(root), tree_(tree) {}
@@ -20,13 +22,4 @@ void CleanupTask::CleanupNode(GameNode* node) {
   node->Release();
 }
 
-void CleanupTask::CleanupChildren(GameNode* node) {
-  Ref<GameNode> child(node->GetFirstChild());
-  while (child) {
-    // Read before the visit, which may release the child; held, since a destructor may
-    // take the next one out too.
-    Ref<GameNode> next(child->GetNextSibling());
-    CleanupNode(child.get());
-    child = next && next->GetParent() == node ? std::move(next) : Ref<GameNode>();
-  }
-}
+void CleanupTask::CleanupChildren(GameNode* node) { ForEachChild(node, &CleanupNode); }

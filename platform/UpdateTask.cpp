@@ -1,5 +1,7 @@
 #include "platform/UpdateTask.h"
 
+#include "platform/NodeWalk.h"
+
 ORBQUIZ_DEFINE_CLASS_RECORD(UpdateTask, Task)
 
 UpdateTask::UpdateTask(GameNode* root, AnimationTree* tree) : root_(root), tree_(tree) {}
@@ -18,20 +20,7 @@ void UpdateTask::UpdateNode(GameNode* node, int32_t elapsed) {
 }
 
 void UpdateTask::UpdateChildren(GameNode* node, int32_t elapsed) {
-  Ref<GameNode> child(node->GetFirstChild());
-  while (child) {
-    // Held for its step: a child may detach and release itself, or its next sibling,
-    // while it runs.
-    Ref<GameNode> next(child->GetNextSibling());
-    if (!child->IsSuspended() && !child->IsFinished()) UpdateNode(child.get(), elapsed);
-    // The sibling is read after the child has run, so that nodes it adds behind itself
-    // run this frame too; a child that left the list hands over to the one read before.
-    if (child->GetParent() == node) {
-      child = child->GetNextSibling();
-    } else if (next && next->GetParent() == node) {
-      child = std::move(next);
-    } else {
-      child = nullptr;
-    }
-  }
+  ForEachChild(node, [elapsed](GameNode* child) {
+    if (!child->IsSuspended() && !child->IsFinished()) UpdateNode(child, elapsed);
+  });
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/GameWindow.h"
+#include "platform/NodeWalk.h"
 #include "ui/Sprite.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(RenderTask, Task)
@@ -13,12 +14,7 @@ namespace {
 std::atomic<CurrentSceneSource> g_currentScene{nullptr};
 
 void DrawChildren(Canvas* canvas, GameNode* node) {
-  Ref<GameNode> child(node->GetFirstChild());
-  while (child) {
-    // Held while it draws: a widget's Draw may take nodes out of the tree.
-    DrawNodeTree(canvas, child.get());
-    child = child->GetParent() == node ? child->GetNextSibling() : nullptr;
-  }
+  ForEachChild(node, [canvas](GameNode* child) { DrawNodeTree(canvas, child); });
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "core/CoreClasses.h"
+#include "core/properties/GlobalVariables.h"
+#include "core/properties/ObjectFactory.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/ModifierFrame.h"
+#include "ui/UiClasses.h"
 
 namespace {
 
@@ -359,4 +363,29 @@ TEST(SpriteModifierFrame, ZeroFrameTimeStillEndsEachUpdate) {
   frames->Update(5);
   frames->Update(5);
   EXPECT_FALSE(frames->IsFinished());
+}
+
+TEST(UiClasses, TheFactoryMakesSpritesAndFrameModifiersFromDescriptions) {
+  GlobalVariables::Create();
+  RegisterCoreClasses();
+  RegisterUiClasses();
+  NodeBuilder frames("ModifierFrame");
+  frames.Set("loopcount", "2").Set("frametime", "25");
+  Ref<Object> modifier(ObjectFactory::Instance()->Create(frames.get()));
+  auto* frameModifier = ObjectCast<ModifierFrame>(modifier.get());
+  ASSERT_NE(frameModifier, nullptr);
+  EXPECT_EQ(frameModifier->GetLoopCount(), 2);
+  EXPECT_EQ(frameModifier->GetFrameTime(), 25);
+  NodeBuilder sprite("Sprite");
+  sprite.Set("x", "12").Set("width", "30").Set("anchorpoint", "right").Set("tooltip", "NOKEY");
+  Ref<Object> object(ObjectFactory::Instance()->Create(sprite.get()));
+  auto* built = ObjectCast<Sprite>(object.get());
+  ASSERT_NE(built, nullptr);
+  EXPECT_TRUE(IsKindOf<TransformableNode>(built));
+  EXPECT_EQ(built->GetX(), 12);
+  EXPECT_EQ(built->GetAnchorX(), 30.0f);
+  // A key the text table does not hold gives no tooltip.
+  EXPECT_FALSE(built->GetToolTip().has_value());
+  ObjectFactory::ReleaseInstance();
+  GlobalVariables::ReleaseInstance();
 }
