@@ -41,8 +41,8 @@ class Dialog : public Panel, public InputListener {
   // The component named `name`, bound with BindWidget; null (nothing bound) when no
   // component has that name.
   // Null `group` means the dialog's own.
-  virtual GameNode* BindComponent(const std::string& name, void* context,
-                                  CallbackFunction handler, InputListenerGroup* group = nullptr);
+  virtual GameNode* BindComponent(const std::string& name, void* context, CallbackFunction handler,
+                                  InputListenerGroup* group = nullptr);
   // Gives a bindable widget the call-back and puts its listeners into the group; any
   // other node comes back unchanged.
   GameNode* BindWidget(GameNode* widget, void* context, CallbackFunction handler,

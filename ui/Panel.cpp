@@ -9,7 +9,8 @@ namespace {
 
 void ClipBelow(GameNode* node, const Rect& clip) {
   for (GameNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
-    if (Sprite* sprite = ObjectCast<Sprite>(child)) sprite->SetClipRect(clip.x, clip.y, clip.width, clip.height);
+    if (Sprite* sprite = ObjectCast<Sprite>(child))
+      sprite->SetClipRect(clip.x, clip.y, clip.width, clip.height);
     ClipBelow(child, clip);
   }
 }
@@ -18,7 +19,8 @@ void ClipBelow(GameNode* node, const Rect& clip) {
 
 Panel::Panel(PropertyNode* node) : Sprite(node), components_(new GameNode()) {
   AddChild(components_.get());
-  if (node != nullptr && node->HasChild("components")) CreateComponents(node->GetVector("components"));
+  if (node != nullptr && node->HasChild("components"))
+    CreateComponents(node->GetVector("components"));
 }
 
 Panel::~Panel() = default;

@@ -36,6 +36,5 @@ class Panel : public Sprite {
   void CreateComponents(PropertyVector* list);
 
  private:
-
   Ref<GameNode> components_;
 };

@@ -4,14 +4,14 @@
 
 #include "core/resources/ResourceManager.h"
 #include "os/user32/Window.h"
+#include "platform/CleanupTask.h"
 #include "platform/GameWindow.h"
 #include "platform/HostGameExports.h"
 #include "platform/InputDispatcher.h"
 #include "platform/PluginWindow.h"
+#include "platform/UpdateTask.h"
 #include "platform/graphics/Canvas.h"
 #include "ui/DialogStore.h"
-#include "platform/CleanupTask.h"
-#include "platform/UpdateTask.h"
 #include "ui/RenderTask.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(Scene, Dialog)

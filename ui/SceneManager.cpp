@@ -2,8 +2,8 @@
 
 #include "core/object/KeepAlive.h"
 #include "core/object/ProcessWide.h"
-#include "platform/InputDispatcher.h"
 #include "platform/CleanupTask.h"
+#include "platform/InputDispatcher.h"
 #include "platform/UpdateTask.h"
 #include "ui/RenderTask.h"
 #include "ui/Transition.h"

@@ -54,7 +54,8 @@ class UiSceneHostThreaded : public ::testing::Test {
 int Differences(const RgbImage& shot, const RgbImage& reference) {
   if (shot.width != reference.width || shot.height != reference.height) return -1;
   int count = 0;
-  for (size_t i = 0; i < shot.rgb.size(); ++i) count += std::abs(shot.rgb[i] - reference.rgb[i]) > 1;
+  for (size_t i = 0; i < shot.rgb.size(); ++i)
+    count += std::abs(shot.rgb[i] - reference.rgb[i]) > 1;
   return count;
 }
 

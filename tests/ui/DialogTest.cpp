@@ -116,7 +116,8 @@ struct DragStep {
 };
 
 // The dialog stands at (170, 140), 300 x 200; its button covers (190..250, 290..320).
-class DialogInput : public DialogTest, public ::testing::WithParamInterface<std::vector<DragStep>> {};
+class DialogInput : public DialogTest,
+                    public ::testing::WithParamInterface<std::vector<DragStep>> {};
 
 TEST_P(DialogInput, WidgetsTakeThePressFirstAndTheDialogDragsOtherwise) {
   Ref<Dialog> dialog = Make("MOVABLE");
@@ -135,7 +136,7 @@ TEST_P(DialogInput, WidgetsTakeThePressFirstAndTheDialogDragsOtherwise) {
   dialog->OnShow();
   int step = 0;
   for (const DragStep& s : GetParam()) {
-    bool consumed = s.kind == DragStep::kDown ? dispatcher->DispatchLeftDown(s.x, s.y, 1, false)
+    bool consumed = s.kind == DragStep::kDown   ? dispatcher->DispatchLeftDown(s.x, s.y, 1, false)
                     : s.kind == DragStep::kMove ? dispatcher->DispatchMouseMove(s.x, s.y, 1)
                                                 : dispatcher->DispatchLeftUp(s.x, s.y, 0);
     EXPECT_EQ(consumed, s.consumed) << "step " << step;

@@ -54,5 +54,6 @@ class SceneFixture : public ::testing::Test {
 
 // Mouse messages as the window queues them.
 inline LPARAM Point(int32_t x, int32_t y) {
-  return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+  return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) |
+                             (static_cast<uint32_t>(x) & 0xFFFF));
 }

@@ -42,9 +42,7 @@ class TestPainter : public Painter {
   int paints = 0;
 
  private:
-  int32_t Fit(int32_t size) const {
-    return unit_ > 1 ? (size + unit_ - 1) / unit_ * unit_ : size;
-  }
+  int32_t Fit(int32_t size) const { return unit_ > 1 ? (size + unit_ - 1) / unit_ * unit_ : size; }
 
   uint32_t fill_;
   uint32_t border_;

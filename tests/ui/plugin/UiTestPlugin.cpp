@@ -51,7 +51,8 @@ class SceneGame final : public HostGame {
     }
     Scene* first = manager->GetScene("SCENE_A");
     Dialog* dialog = Scene::GetDialog(first, "DIALOG_MOVE", false);
-    if (dialog == nullptr || dialog->BindComponent("BUTTON_OK", this, &OnOk) == nullptr) return false;
+    if (dialog == nullptr || dialog->BindComponent("BUTTON_OK", this, &OnOk) == nullptr)
+      return false;
     Scene::ShowDialog(first, dialog);
     manager->SetNextScene(first);
     FrameTimer* timer = FrameTimer::Create();
@@ -68,7 +69,8 @@ class SceneGame final : public HostGame {
     auto* game = static_cast<SceneGame*>(context);
     game->GetHostInterface()->CallHost("input", "clicked BUTTON_OK");
     SceneManager* manager = SceneManager::Instance();
-    Ref<Transition> fade = DialogStore::Instance()->CreateDialogAs<Transition>("TRANSITION_DEFAULT");
+    Ref<Transition> fade =
+        DialogStore::Instance()->CreateDialogAs<Transition>("TRANSITION_DEFAULT");
     manager->SetTransition(fade.get());
     manager->SetNextScene(manager->GetScene("SCENE_B"));
   }
