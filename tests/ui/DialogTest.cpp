@@ -107,6 +107,27 @@ TEST_F(DialogTest, ABufferedDialogDrawsItsComponentsIntoThePicture) {
   EXPECT_EQ(PixelOf(dialog.get(), 12, 12), 0xE0E000u);
 }
 
+// Paints nothing, so the picture shows what the new surface held.
+class BlankPainter : public Painter {
+ public:
+  void Paint(Canvas*) override { SetNeedsPaint(false); }
+  int32_t FitWidth(int32_t width) override { return width; }
+  int32_t FitHeight(int32_t height) override { return height; }
+};
+
+TEST_F(DialogTest, ANewPictureStartsClear) {
+  Ref<Dialog> dialog = Make("FIXED");
+  dialog->SetPainter(new BlankPainter());
+  dialog->UpdateBuffer();
+  Surface* image = dialog->GetImage();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetWidth(), 50);
+  const auto* pixels = static_cast<const uint32_t*>(image->GetPixels());
+  for (int32_t y = 0; y < image->GetHeight(); ++y) {
+    for (int32_t x = 0; x < image->GetWidth(); ++x) ASSERT_EQ(pixels[image->PixelIndex(x, y)], 0u);
+  }
+}
+
 struct DragStep {
   enum Kind { kDown, kMove, kUp } kind;
   int32_t x, y;
