@@ -1,10 +1,16 @@
 #include "ui/UiClasses.h"
 
 #include "core/properties/ObjectFactory.h"
+#include "ui/Dialog.h"
+#include "ui/FadeBlackTransition.h"
 #include "ui/ModifierFrame.h"
+#include "ui/Panel.h"
 #include "ui/Sprite.h"
 
 void RegisterUiClasses() {
   RegisterFactoryClass("Sprite", &Sprite::Create);
   RegisterFactoryClass("ModifierFrame", &ModifierFrame::Create);
+  RegisterFactoryClass("Panel", &Panel::Create);
+  RegisterFactoryClass("Dialog", &Dialog::Create);
+  RegisterFactoryClass("FadeBlackTransition", &FadeBlackTransition::Create);
 }

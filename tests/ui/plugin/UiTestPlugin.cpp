@@ -1,0 +1,101 @@
+// A game library for the toolkit's headless test: two scenes and a dialog built by name
+// from the definitions file named by the "dialogs" parameter. The first scene shows a
+// movable dialog whose button, when clicked, switches to the second scene through the
+// definition "TRANSITION_DEFAULT". It tells the host about the click.
+
+#include <string>
+
+#include "core/CoreClasses.h"
+#include "core/properties/ObjectFactory.h"
+#include "platform/FrameTimer.h"
+#include "platform/HostGameExports.h"
+#include "platform/PlatformClasses.h"
+#include "platform/PluginWindow.h"
+#include "tests/ui/TestWidgets.h"
+#include "ui/DialogStore.h"
+#include "ui/SceneManager.h"
+#include "ui/Transition.h"
+#include "ui/UiClasses.h"
+
+namespace {
+
+class SceneGame final : public HostGame {
+ public:
+  ~SceneGame() override {
+    ReleaseFrameTimer();
+    if (SceneManager* manager = SceneManager::Instance()) {
+      if (Scene* scene = manager->GetCurrentScene()) scene->OnHide();
+    }
+    SceneManager::ReleaseInstance();
+    DialogStore::ReleaseInstance();
+    if (GameWindow* window = TheGameWindow()) window->Shutdown();
+    ReleaseGameWindow();
+    ObjectFactory::ReleaseInstance();
+  }
+
+  void OnHostNotification(int32_t, int32_t) override {}
+
+  bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
+            int32_t height) override {
+    HostGame::Init(host, window, name, width, height);
+    RegisterCoreClasses();
+    RegisterPlatformClasses();
+    RegisterUiClasses();
+    RegisterTestWidgets();
+    if (PluginWindow::Create(window, width, height) == nullptr) return false;
+    DialogStore* store = DialogStore::Create(GetStringParameter("dialogs", ""));
+    SceneManager* manager = SceneManager::Create();
+    for (const char* sceneName : {"SCENE_A", "SCENE_B"}) {
+      Ref<Scene> scene = new Scene(store->FindDefinition(sceneName));
+      manager->AddScene(sceneName, scene.get());
+    }
+    Scene* first = manager->GetScene("SCENE_A");
+    Dialog* dialog = Scene::GetDialog(first, "DIALOG_MOVE", false);
+    if (dialog == nullptr || dialog->BindComponent("BUTTON_OK", this, &OnOk) == nullptr)
+      return false;
+    Scene::ShowDialog(first, dialog);
+    manager->SetNextScene(first);
+    FrameTimer* timer = FrameTimer::Create();
+    timer->SetFrameRate(60, 16);
+    timer->AddTask(manager);
+    timer->AddTask(TheGameWindow());
+    return true;
+  }
+
+  void Frame() override { TheFrameTimer()->Step(); }
+
+ private:
+  static void OnOk(void* context, Object*) {
+    auto* game = static_cast<SceneGame*>(context);
+    game->GetHostInterface()->CallHost("input", "clicked BUTTON_OK");
+    SceneManager* manager = SceneManager::Instance();
+    Ref<Transition> fade =
+        DialogStore::Instance()->CreateDialogAs<Transition>("TRANSITION_DEFAULT");
+    manager->SetTransition(fade.get());
+    manager->SetNextScene(manager->GetScene("SCENE_B"));
+  }
+};
+
+HostGame* MakeSceneGame() { return new SceneGame; }
+
+}  // namespace
+
+// The five exports every game library has, as the host program looks them up.
+#define ORBQUIZ_EXPORT extern "C" __attribute__((visibility("default")))
+
+ORBQUIZ_EXPORT HostGame* CreateOlvexGame(HostInterface* host, HWND window, const std::string* name,
+                                         int32_t width, int32_t height) {
+  return CreateHostGame(&MakeSceneGame, host, window, name, width, height);
+}
+
+ORBQUIZ_EXPORT bool StartOlvexGame() { return StartHostGame(); }
+
+ORBQUIZ_EXPORT void ReleaseOlvexGame() { ReleaseHostGame(); }
+
+ORBQUIZ_EXPORT bool ProcessOlvexMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return ProcessHostMessage(message, wParam, lParam, result);
+}
+
+ORBQUIZ_EXPORT void ReceiveOlvexNotification(int32_t first, int32_t second) {
+  ReceiveHostNotification(first, second);
+}
