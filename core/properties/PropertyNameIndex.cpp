@@ -28,6 +28,17 @@ void PropertyNameIndex::Set(const std::string& name, PropertyAbstract* child) {
     listed->second = child;
     return;
   }
+  Append(name, child);
+}
+
+bool PropertyNameIndex::Insert(const std::string& name, PropertyAbstract* child) {
+  if (hashed_) return table_.try_emplace(name, child).second;
+  if (Listed(name) != list_.end()) return false;
+  Append(name, child);
+  return true;
+}
+
+void PropertyNameIndex::Append(const std::string& name, PropertyAbstract* child) {
   if (list_.size() == kListLimit) {
     MoveToTable();
     table_.emplace(name, child);

@@ -18,6 +18,9 @@ class PropertyNameIndex {
   bool Contains(const std::string& name) const { return Find(name) != nullptr; }
   // Puts `child` under `name`, replacing what was there.
   void Set(const std::string& name, PropertyAbstract* child);
+  // Puts `child` under `name` when nothing is there yet (one search, not two); false,
+  // with the index unchanged, when something is.
+  bool Insert(const std::string& name, PropertyAbstract* child);
   void Erase(const std::string& name);
   void Clear();
   // Makes room for `more` entries.
@@ -29,6 +32,8 @@ class PropertyNameIndex {
 
   using Entry = std::pair<std::string, Ref<PropertyAbstract>>;
   std::vector<Entry>::iterator Listed(const std::string& name);
+  // Adds an entry for a name the index does not hold.
+  void Append(const std::string& name, PropertyAbstract* child);
   void MoveToTable();
 
   std::vector<Entry> list_;

@@ -34,8 +34,7 @@ PropertyAbstract* PropertyNode::Add(PropertyAbstract* child) {
   const std::string& name = child->Name();
   // A new name (the usual case while a file loads) goes in with one look-up, unless a
   // child renamed since it was added still carries it in the order.
-  if (!byName_.Contains(name) && !InOrderByName(name)) {
-    byName_.Set(name, child);
+  if (!InOrderByName(name) && byName_.Insert(name, child)) {
     Append(child);
     return child;
   }

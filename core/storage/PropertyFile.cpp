@@ -83,6 +83,9 @@ bool OpensElement(std::string_view tag) {
 // instructions, "<!" and a "<" before any other character) at the first ">". Where the
 // reader goes on further, the scan counts elements that are none, which only refuses.
 bool NestsTooDeep(std::string_view text) {
+  // Every open element starts with a "<": a text with no more of them than the limit
+  // cannot go deeper (and a count runs far faster than the scan).
+  if (std::count(text.begin(), text.end(), '<') <= kMaxElementDepth) return false;
   int depth = 0;
   for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
     std::string_view tag = text.substr(i);
@@ -130,10 +133,25 @@ const TiXmlText* FirstText(const TiXmlElement* element) {
   return nullptr;
 }
 
-PropertyAbstract* MakeProperty(const std::string& tag, const std::string& name) {
-  if (IsValueType(tag)) return new PropertyValue(name, std::string_view(), tag);
-  if (tag == "Vector") return new PropertyVector(name);
-  return new PropertyNode(name, tag);
+// The attributes that name the property and its template, found in one pass (the reader
+// refuses an element with two attributes of one name).
+struct NamedAttributes {
+  explicit NamedAttributes(const TiXmlElement* element) {
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+      const std::string& name = a->NameTStr();
+      if (id == nullptr && name == "id") id = &a->ValueStr();
+      if (setup == nullptr && name == "setup") setup = a->Value();
+    }
+  }
+  const std::string* id = nullptr;
+  const char* setup = nullptr;
+};
+
+PropertyAbstract* MakeProperty(const std::string& tag, const std::string* id) {
+  std::string name = id ? *id : std::string();
+  if (IsValueType(tag)) return new PropertyValue(std::move(name), std::string_view(), tag);
+  if (tag == "Vector") return new PropertyVector(std::move(name));
+  return new PropertyNode(std::move(name), tag);
 }
 
 // Room for what the element brings: its child elements, and its attributes and text,
@@ -244,14 +262,14 @@ bool PropertyFile::CanLoad(const std::string& fileName) const {
 }
 
 PropertyAbstract* PropertyFile::ParseElement(const TiXmlElement* element) {
-  const char* id = element->Attribute("id");
-  PropertyAbstract* property = MakeProperty(element->ValueStr(), id ? id : "");
+  const NamedAttributes named(element);
+  PropertyAbstract* property = MakeProperty(element->ValueStr(), named.id);
   PropertyNode* node = property->AsNode();
   // Nodes and vectors take child elements, each with its own Add.
   PropertyVector* container = node ? node : property->AsVector();
   if (node) {
     ReserveFor(node, element);
-    AddTemplate(node, element->Attribute("setup"));
+    AddTemplate(node, named.setup);
   }
   if (property->Kind() != kPropertyVector) {
     ReadAttributes(property, element);

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Random sets, replacements, removals, clears and reservations across the change from
+// Random sets, inserts, replacements, removals, clears and reservations across the change from
 // the short list to the hash table and back, against the hash map the index replaced.
 TEST(PropertyNameIndex, AgreesWithAHashMapThroughGrowthAndShrinking) {
   std::vector<Ref<PropertyAbstract>> values;
@@ -24,10 +24,12 @@ TEST(PropertyNameIndex, AgreesWithAHashMapThroughGrowthAndShrinking) {
     const int names = step % 4000 < 2000 ? 10 : 30;
     const std::string name = "n" + std::to_string(random.NextInt(names));
     const int op = random.NextInt(100);
-    if (op < 50) {
-      PropertyAbstract* value = values[static_cast<size_t>(random.NextInt(40))].get();
+    PropertyAbstract* value = values[static_cast<size_t>(random.NextInt(40))].get();
+    if (op < 30) {
       index.Set(name, value);
       plain[name] = value;
+    } else if (op < 50) {
+      ASSERT_EQ(index.Insert(name, value), plain.try_emplace(name, value).second) << step;
     } else if (op < 85) {
       index.Erase(name);
       plain.erase(name);
