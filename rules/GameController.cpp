@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/object/ProcessWide.h"
 #include "core/object/KeepAlive.h"
+#include "core/object/ProcessWide.h"
 #include "core/object/Saturating.h"
-#include "core/storage/PropertyFile.h"
 #include "core/properties/PropertyNode.h"
+#include "core/storage/PropertyFile.h"
 #include "rules/Board.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/object/KeepAlive.h"
 #include "core/object/ProcessWide.h"
 #include "core/object/Ref.h"
-#include "core/object/KeepAlive.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameEventBus, GameNode)
 

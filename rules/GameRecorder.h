@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "core/scene/GameNode.h"
-#include "core/properties/PropertyVector.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyVector.h"
+#include "core/scene/GameNode.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/object/Object.h"
+#include "core/object/Ref.h"
 #include "core/profiles/Player.h"
 #include "core/properties/PropertyNode.h"
-#include "core/object/Ref.h"
 
 class PlayerStatistics : public Object {
   ORBQUIZ_CLASS_RECORD()

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/properties/PropertyNode.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 #include "core/resources/Resource.h"
 #include "rules/CategoryKeys.h"
 #include "rules/QuestionPool.h"

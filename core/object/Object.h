@@ -18,19 +18,17 @@ bool IsKindOf(const ClassRecord* record, const ClassRecord* target);
 
 // Declares a class's own record. The record is reachable without an object through
 // `StaticClassId`; `ClassId` answers it for the object.
-#define ORBQUIZ_CLASS_RECORD()                  \
- public:                                        \
-  static const ClassRecord* StaticClassId();    \
-  const ClassRecord* ClassId() const override { \
-    return StaticClassId();                     \
-  }
+#define ORBQUIZ_CLASS_RECORD()               \
+ public:                                     \
+  static const ClassRecord* StaticClassId(); \
+  const ClassRecord* ClassId() const override { return StaticClassId(); }
 
 // Defines the record of `Class` with the listed base classes (at least one).
-#define ORBQUIZ_DEFINE_CLASS_RECORD(Class, ...)                                   \
-  const ClassRecord* Class::StaticClassId() {                                     \
+#define ORBQUIZ_DEFINE_CLASS_RECORD(Class, ...)                                    \
+  const ClassRecord* Class::StaticClassId() {                                      \
     static const ClassRecord* const bases[] = {ORBQUIZ_BASE_RECORDS(__VA_ARGS__)}; \
-    static const ClassRecord record{#Class, bases};                               \
-    return &record;                                                               \
+    static const ClassRecord record{#Class, bases};                                \
+    return &record;                                                                \
   }
 
 #define ORBQUIZ_BASE_RECORD(Base) Base::StaticClassId(),
@@ -41,7 +39,8 @@ bool IsKindOf(const ClassRecord* record, const ClassRecord* target);
 #define ORBQUIZ_PICK_BASE_RECORDS(_1, _2, _3, _4, name, ...) name
 #define ORBQUIZ_BASE_RECORDS(...)                                                        \
   ORBQUIZ_PICK_BASE_RECORDS(__VA_ARGS__, ORBQUIZ_BASE_RECORDS_4, ORBQUIZ_BASE_RECORDS_3, \
-                            ORBQUIZ_BASE_RECORDS_2, ORBQUIZ_BASE_RECORDS_1, )(__VA_ARGS__)
+                            ORBQUIZ_BASE_RECORDS_2, ORBQUIZ_BASE_RECORDS_1, )            \
+  (__VA_ARGS__)
 
 class Object {
  public:

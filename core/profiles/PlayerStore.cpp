@@ -4,9 +4,9 @@
 
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"
-#include "core/storage/AtomicFile.h"
 #include "core/storage/LogFile.h"
 #include "core/storage/PropertyFile.h"
 #include "os/kernel32/Files.h"

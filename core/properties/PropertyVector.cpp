@@ -27,7 +27,6 @@ PropertyVector::PropertyVector(PropertyKind kind, std::string name, std::string 
 
 PropertyVector::~PropertyVector() = default;
 
-
 PropertyAbstract* PropertyVector::Add(PropertyAbstract* child) {
   if (child != nullptr) children_.emplace_back(child);
   return child;

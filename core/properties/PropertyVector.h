@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "core/properties/PropertyAbstract.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyAbstract.h"
 
 class PropertyVector : public PropertyAbstract {
   ORBQUIZ_CLASS_RECORD()

@@ -1,8 +1,8 @@
 #include "core/resources/Resource.h"
 
 #include "core/resources/MutexLock.h"
-#include "core/storage/FileNames.h"
 #include "core/resources/ResourceManager.h"
+#include "core/storage/FileNames.h"
 #include "os/ascii/Ascii.h"
 
 namespace {

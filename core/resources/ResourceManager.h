@@ -21,10 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/resources/MutexLock.h"
 #include "core/object/Object.h"
-#include "core/properties/PropertyNode.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
+#include "core/resources/MutexLock.h"
 #include "core/resources/Resource.h"
 #include "core/resources/ResourceSection.h"
 #include "os/kernel32/Handle.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/object/Object.h"
-#include "core/properties/PropertyNode.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 #include "core/resources/Resource.h"
 
 class ResourceSection : public Object {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/object/KeepAlive.h"
+#include "core/properties/ObjectFactory.h"
 #include "core/scene/ChildLinks.h"
 #include "core/scene/Modifier.h"
 #include "core/scene/ModifierWait.h"
-#include "core/properties/ObjectFactory.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(GameNode, Object)
 ORBQUIZ_DEFINE_CLASS_RECORD(SceneRoot, GameNode)

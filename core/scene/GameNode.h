@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/object/Object.h"
-#include "core/properties/PropertyNode.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 
 class Modifier;
 class GameNode;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "core/object/Ref.h"
 #include "core/scene/Easing.h"
 #include "core/scene/ModifierTween.h"
 #include "core/scene/PointPath.h"
-#include "core/object/Ref.h"
 
 class ModifierPath : public ModifierTween {
   ORBQUIZ_CLASS_RECORD()

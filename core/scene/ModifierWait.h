@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "core/object/Ref.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/Modifier.h"
-#include "core/object/Ref.h"
 
 class ModifierWait : public Modifier {
   ORBQUIZ_CLASS_RECORD()

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/crypto/Random.h"
 #include "core/object/Saturating.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/PixelRounding.h"
-#include "core/crypto/Random.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(ModifierWander, ModifierTween)
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/crypto/Scramble.h"
+#include "core/properties/CopyProperty.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyText.h"
-#include "core/properties/CopyProperty.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/Folders.h"

@@ -52,9 +52,9 @@ class RegistryFile {
   };
 
   // The values in file order into `entries`, and the lines that do not read as values
-  // into `otherLines` when given, byte for byte (a CR at the end included). A name written twice keeps its first place and its
-  // last value. A missing file is a key without values; a file that cannot be read is
-  // an error (ERROR_ACCESS_DENIED or ERROR_READ_FAULT), never an empty key.
+  // into `otherLines` when given, byte for byte (a CR at the end included). A name written twice
+  // keeps its first place and its last value. A missing file is a key without values; a file that
+  // cannot be read is an error (ERROR_ACCESS_DENIED or ERROR_READ_FAULT), never an empty key.
   int32_t Read(std::vector<Entry>& entries, std::vector<std::string>* otherLines = nullptr) const;
   // Replaces the file with `entries`, then `otherLines`, through a temporary file in the
   // same folder and a rename, then flushes the folder, so readers see the old file or

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/properties/PropertyNode.h"
 #include "core/object/Ref.h"
+#include "core/properties/PropertyNode.h"
 #include "rules/PathFinderGame.h"
 
 class Board;

@@ -19,8 +19,8 @@
 
 #include "core/CoreClasses.h"
 #include "core/properties/GlobalVariables.h"
-#include "core/storage/MediaArchive.h"
 #include "core/properties/ObjectFactory.h"
+#include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
 #include "core/storage/StorageMode.h"
 #include "core/text/Text.h"

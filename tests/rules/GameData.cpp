@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/storage/MediaArchive.h"
-#include "core/resources/MutexLock.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
 #include "core/crypto/Scramble.h"
+#include "core/properties/ObjectFactory.h"
+#include "core/resources/MutexLock.h"
+#include "core/resources/ResourceManager.h"
+#include "core/storage/MediaArchive.h"
 #include "rules/QuestionList.h"
 #include "rules/TuningConstants.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/PropertyFile.h"
 #include "core/object/Ref.h"
+#include "core/storage/PropertyFile.h"
 #include "core/text/Text.h"
 #include "rules/QuestionPool.h"
 #include "tests/support/ScopedCurrentFolder.h"

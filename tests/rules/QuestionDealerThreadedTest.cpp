@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/storage/Folders.h"
+#include "core/crypto/Random.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
-#include "core/profiles/PlayerStore.h"
-#include "core/crypto/Random.h"
+#include "core/storage/Folders.h"
 #include "os/winmm/Timer.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/QuestionDealer.h"

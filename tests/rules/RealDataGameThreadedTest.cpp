@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/CoreClasses.h"
-#include "core/storage/Folders.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
-#include "core/profiles/PlayerStore.h"
+#include "core/storage/Folders.h"
 #include "os/winmm/Timer.h"
 #include "rules/Board.h"
 #include "rules/OrbquizVintarPlayer.h"

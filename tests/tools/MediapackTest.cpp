@@ -18,7 +18,6 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-
 }  // namespace
 
 // The standard unzip tool must read back what the packer stores.
@@ -31,7 +30,8 @@ TEST(Mediapack, ArchiveReadsBackWithUnzip) {
   std::string command = Mediapack() + " " + archive + " " + dir.File("src") +
                         " media/properties/Board.xml media/images/a.bin";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(CommandOutput("unzip -Z1 " + archive), "media/properties/board.xml\nmedia/images/a.bin\n");
+  EXPECT_EQ(CommandOutput("unzip -Z1 " + archive),
+            "media/properties/board.xml\nmedia/images/a.bin\n");
   EXPECT_EQ(CommandOutput("unzip -p " + archive + " media/images/a.bin"), big);
   EXPECT_EQ(std::system(("unzip -tq " + archive + " > /dev/null").c_str()), 0);
 }

@@ -29,13 +29,16 @@ std::string Unscrambled(const std::string& path) {
 // The text form must equal what iconv makes of the same lines ended by CR LF.
 TEST(ScrambleTool, TextFormMatchesIconv) {
   TempDir dir;
-  std::ofstream(dir.File("in.txt"), std::ios::binary) << "Q_geo_1 Caf\xC3\xA9?\r\nA_geo_1_1 \xE2\x82\xAC\nlast";
+  std::ofstream(dir.File("in.txt"), std::ios::binary)
+      << "Q_geo_1 Caf\xC3\xA9?\r\nA_geo_1_1 \xE2\x82\xAC\nlast";
   std::ofstream(dir.File("expected.txt"), std::ios::binary)
       << "Q_geo_1 Caf\xC3\xA9?\r\nA_geo_1_1 \xE2\x82\xAC\r\nlast\r\n";
   ASSERT_EQ(std::system(("iconv -f UTF-8 -t UTF-16LE " + dir.File("expected.txt") + " > " +
-                         dir.File("expected.utf16")).c_str()),
+                         dir.File("expected.utf16"))
+                            .c_str()),
             0);
-  ASSERT_EQ(std::system((Tool() + " --text " + dir.File("in.txt") + " " + dir.File("out.!")).c_str()), 0);
+  ASSERT_EQ(
+      std::system((Tool() + " --text " + dir.File("in.txt") + " " + dir.File("out.!")).c_str()), 0);
   EXPECT_EQ(Unscrambled(dir.File("out.!")), "\xFF\xFE" + ReadFile(dir.File("expected.utf16")));
 }
 
@@ -50,6 +53,7 @@ TEST(ScrambleTool, RawFormRoundTripsAndBadTextIsRefused) {
 
   std::ofstream(dir.File("bad.txt"), std::ios::binary) << "ok \xC3";
   EXPECT_NE(std::system((Tool() + " --text " + dir.File("bad.txt") + " " + dir.File("bad.!") +
-                         " 2>/dev/null").c_str()),
+                         " 2>/dev/null")
+                            .c_str()),
             0);
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/object/Ref.h"
 #include "core/properties/PropertyNode.h"
 #include "core/properties/PropertyValue.h"
-#include "core/object/Ref.h"
 #include "core/resources/Resource.h"
 
 class ProbeResource : public Resource {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/properties/GlobalVariables.h"
-#include "core/resources/MutexLock.h"
 #include "core/properties/ObjectFactory.h"
+#include "core/resources/MutexLock.h"
 #include "core/resources/ResourceManager.h"
 #include "os/kernel32/FailureInjection.h"
 #include "os/kernel32/Mutex.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreClasses.h"
-#include "core/scene/GameNode.h"
 #include "core/properties/GlobalVariables.h"
-#include "core/scene/ModifierWait.h"
 #include "core/properties/ObjectFactory.h"
+#include "core/scene/GameNode.h"
+#include "core/scene/ModifierWait.h"
 #include "tests/core/scene/Probes.h"
 
 namespace {

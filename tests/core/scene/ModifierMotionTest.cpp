@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/object/Ref.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/ModifierCircle.h"
 #include "core/scene/ModifierEaseMove.h"
 #include "core/scene/ModifierVelocity.h"
-#include "core/object/Ref.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/scene/GameNode.h"
 #include "core/object/Ref.h"
+#include "core/scene/GameNode.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/object/Ref.h"
 #include "core/scene/GameNode.h"
 #include "core/scene/ModifierAngleTween.h"
 #include "core/scene/ModifierFloatTween.h"
-#include "core/object/Ref.h"
 #include "core/scene/TransformableNode.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/scene/GameNode.h"
 #include "core/crypto/Random.h"
 #include "core/object/Ref.h"
+#include "core/scene/GameNode.h"
 
 namespace {
 

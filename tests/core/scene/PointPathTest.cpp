@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
+#include "core/object/Ref.h"
 #include "core/scene/Easing.h"
 #include "core/scene/PixelRounding.h"
-#include "core/object/Ref.h"
 
 namespace {
 

@@ -53,5 +53,4 @@ bool PatchField(const std::string& path, const char* signature, size_t offset, u
   return true;
 }
 
-
 }  // namespace zipfixtures
