@@ -32,3 +32,23 @@ HostGame* CurrentHostGame();
 void EndCurrentGame();
 // The fatal display error's way: the game quits, the host stays.
 void QuitCurrentGame();
+
+// Defines a game library's five exports, as the host program looks them up, over the
+// work above; `maker` makes the library's own game object.
+#define ORBQUIZ_DEFINE_HOST_EXPORTS(maker)                                                         \
+  extern "C" __attribute__((visibility("default"))) HostGame* CreateOlvexGame(                     \
+      HostInterface* host, HWND window, const std::string* name, int32_t width, int32_t height) {  \
+    return CreateHostGame(maker, host, window, name, width, height);                               \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default"))) bool StartOlvexGame() {                        \
+    return StartHostGame();                                                                        \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default"))) void ReleaseOlvexGame() { ReleaseHostGame(); } \
+  extern "C" __attribute__((visibility("default"))) bool ProcessOlvexMsg(                          \
+      UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {                               \
+    return ProcessHostMessage(message, wParam, lParam, result);                                    \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default"))) void ReceiveOlvexNotification(                 \
+      int32_t first, int32_t second) {                                                             \
+    ReceiveHostNotification(first, second);                                                        \
+  }

@@ -132,21 +132,4 @@ HostGame* MakePatternGame() { return new PatternGame; }
 
 }  // namespace
 
-#define ORBQUIZ_EXPORT extern "C" __attribute__((visibility("default")))
-
-ORBQUIZ_EXPORT HostGame* CreateOlvexGame(HostInterface* host, HWND window, const std::string* name,
-                                         int32_t width, int32_t height) {
-  return CreateHostGame(&MakePatternGame, host, window, name, width, height);
-}
-
-ORBQUIZ_EXPORT bool StartOlvexGame() { return StartHostGame(); }
-
-ORBQUIZ_EXPORT void ReleaseOlvexGame() { ReleaseHostGame(); }
-
-ORBQUIZ_EXPORT bool ProcessOlvexMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  return ProcessHostMessage(message, wParam, lParam, result);
-}
-
-ORBQUIZ_EXPORT void ReceiveOlvexNotification(int32_t first, int32_t second) {
-  ReceiveHostNotification(first, second);
-}
+ORBQUIZ_DEFINE_HOST_EXPORTS(&MakePatternGame)
