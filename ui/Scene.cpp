@@ -5,6 +5,7 @@
 #include "core/resources/ResourceManager.h"
 #include "os/user32/Window.h"
 #include "platform/CleanupTask.h"
+#include "platform/FullScreenButtons.h"
 #include "platform/GameWindow.h"
 #include "platform/HostGameExports.h"
 #include "platform/InputDispatcher.h"
@@ -146,6 +147,8 @@ void Scene::ShowDialog(Scene* scene, Dialog* dialog) {
   scene->dispatcher_->AddGroup(&dialog->GetListenerGroup());
   dialog->SetDispatcher(scene->dispatcher_.get());
   dialog->OnShow();
+  // The full-screen buttons stay above every dialog.
+  if (FullScreenButtons* buttons = TheFullScreenButtons()) buttons->UpdateButtons(scene);
 }
 
 void Scene::HideDialog(Scene* scene, Dialog* dialog) {

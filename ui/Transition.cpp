@@ -1,5 +1,7 @@
 #include "ui/Transition.h"
 
+#include "platform/FullScreenButtons.h"
+#include "platform/GameWindow.h"
 #include "platform/InputDispatcher.h"
 #include "ui/SceneManager.h"
 
@@ -16,6 +18,11 @@ void Transition::SetScenes(Scene* from, Scene* to) {
 
 void Transition::OnShow() {
   if (from_ != nullptr) from_->GetListenerGroup().SetUseList(false);
+  // The full-screen buttons take no input while the fade runs.
+  if (FullScreenButtons* buttons = TheFullScreenButtons()) {
+    buttons->SetButtonsTakeInput(false);
+    buttons->UpdateButtons(to_);
+  }
   Scene::OnShow();
 }
 
@@ -29,6 +36,11 @@ void Transition::Finish() {
   if (to_ == nullptr) return;
   if (SceneManager* manager = SceneManager::Instance()) manager->SetNextScene(to_);
   if (enableTargetInput_) to_->GetListenerGroup().SetUseList(true);
+  if (FullScreenButtons* buttons = TheFullScreenButtons()) {
+    GameWindow* window = TheGameWindow();
+    buttons->SetButtonsTakeInput(window != nullptr && window->IsFullScreen());
+    buttons->UpdateButtons(to_);
+  }
   // What was clicked during the fade-in was aimed at a picture, not at the widgets.
   to_->GetInputDispatcher()->ClearQueue();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FullScreenButtons.h"
 #include "tests/ui/SceneFixtures.h"
 #include "ui/FadeBlackTransition.h"
 
@@ -139,6 +140,34 @@ TEST_F(SceneManagerTest, AFadeRunsBothHalvesAndShowsTheTargetOnce) {
   EXPECT_EQ(Frame(10), (Log{"B tick"}));
   EXPECT_EQ(manager->GetTransition(), nullptr);
   EXPECT_EQ(fade->GetState(), Scene::kInactive);
+}
+
+// A full-screen handler that records what scenes and transitions ask of it.
+class RecordingButtons final : public FullScreenButtons {
+ public:
+  void UpdateButtons(GameNode* scene) override { calls.push_back(scene); }
+  void SetButtonsTakeInput(bool take) override { inputs.push_back(take); }
+  std::vector<GameNode*> calls;
+  std::vector<bool> inputs;
+};
+
+TEST_F(SceneManagerTest, AFadeKeepsTheFullScreenButtonsAboveAndDeafUntilItEnds) {
+  RecordingButtons buttons;
+  RegisterFullScreenButtons(&buttons);
+  manager->SetNextScene(a.get());
+  Frame();
+  Ref<FadeBlackTransition> fade = Fade("time=\"50\" wait=\"false\"");
+  ASSERT_NE(fade, nullptr);
+  manager->SetTransition(fade.get());
+  manager->SetNextScene(b.get());
+  for (int frame = 0; frame < 50 && manager->GetCurrentScene() != b.get(); ++frame) Frame(10);
+  RegisterFullScreenButtons(nullptr);
+  EXPECT_EQ(manager->GetCurrentScene(), b.get());
+  // Off when the fade starts; at its end on only in full screen (no window here).
+  EXPECT_EQ(buttons.inputs, (std::vector<bool>{false, false}));
+  ASSERT_GE(buttons.calls.size(), 2u);
+  EXPECT_EQ(buttons.calls.front(), b.get());
+  EXPECT_EQ(buttons.calls.back(), b.get());
 }
 
 TEST_F(SceneManagerTest, WithoutACurrentSceneTheWindowKeepsItsClose) {

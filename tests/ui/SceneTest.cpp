@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/FullScreenButtons.h"
 #include "platform/InputDispatcher.h"
 #include "tests/ui/SceneFixtures.h"
 
@@ -66,6 +69,23 @@ TEST_F(SceneTest, DialogsAreMadeOncePerKeyAndOnlyDialogsAreMade) {
   EXPECT_EQ(Scene::GetDialog(scene.get(), "NOT_A_DIALOG", false), nullptr);
   EXPECT_EQ(Scene::GetDialog(scene.get(), "MISSING", false), nullptr);
   EXPECT_EQ(Scene::FindDialog(scene.get(), "NOT_A_DIALOG"), nullptr);
+}
+
+// A full-screen handler that records the scenes it is asked to keep its buttons above.
+class ButtonsAbove final : public FullScreenButtons {
+ public:
+  void UpdateButtons(GameNode* scene) override { scenes.push_back(scene); }
+  void SetButtonsTakeInput(bool) override {}
+  std::vector<GameNode*> scenes;
+};
+
+TEST_F(SceneTest, EachShownDialogKeepsTheFullScreenButtonsAboveIt) {
+  ButtonsAbove buttons;
+  RegisterFullScreenButtons(&buttons);
+  Scene::ShowDialog(scene.get(), Scene::GetDialog(scene.get(), "DIALOG_A", false));
+  Scene::ShowDialog(scene.get(), Scene::GetDialog(scene.get(), "DIALOG_B", false));
+  RegisterFullScreenButtons(nullptr);
+  EXPECT_EQ(buttons.scenes, (std::vector<GameNode*>{scene.get(), scene.get()}));
 }
 
 TEST_F(SceneTest, ShowingTwiceListsADialogOnceAndOneHideHidesIt) {
