@@ -18,7 +18,9 @@ class PropertyNode : public PropertyVector {
 
   // Replaces a same-named child; typed children go to the end of the order.
   PropertyAbstract* Add(PropertyAbstract* child) override;
-  // A value named `name` holding "true" or "false", typed "Boolean" unless untyped.
+  // A value named `name` holding "true" or "false", typed "Boolean" unless untyped. The
+  // vector's unnamed form stays reachable beside it.
+  using PropertyVector::AddBoolean;
   PropertyAbstract* AddBoolean(const std::string& name, bool value, Typing typing = Typing::Typed);
   void RemoveChild(const std::string& name);
   // Removes every child.
