@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+#include "os/com/Result.h"
 #include "os/user32/Rect.h"
-
-using HRESULT = int32_t;
 
 constexpr HRESULT DD_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
@@ -18,9 +17,6 @@ constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2u);
 constexpr HRESULT DDERR_NODIRECTDRAWHW = static_cast<HRESULT>(0x88760233u);
 constexpr HRESULT DDERR_HWNDALREADYSET = static_cast<HRESULT>(0x8876023Bu);
-
-inline bool FAILED(HRESULT result) { return result < 0; }
-inline bool SUCCEEDED(HRESULT result) { return result >= 0; }
 
 // Surface description flags (which fields are valid).
 constexpr uint32_t DDSD_CAPS = 0x00000001;

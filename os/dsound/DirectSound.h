@@ -9,9 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "os/com/Result.h"
 #include "os/user32/WindowHandle.h"
-
-using HRESULT = int32_t;
 
 constexpr HRESULT DS_OK = 0;
 constexpr HRESULT DSERR_GENERIC = static_cast<HRESULT>(0x80004005u);
