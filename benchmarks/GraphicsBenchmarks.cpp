@@ -68,6 +68,18 @@ pixman_image_t* PixmanOf(Surface* image, pixman_format_code_t format) {
                                   static_cast<uint32_t*>(image->GetPixels()), image->GetPitch());
 }
 
+// Times pixman compositing `source` onto the whole frame `target` with `op`; both images
+// are released afterwards.
+void TimeComposite(benchmark::State& state, pixman_op_t op, pixman_image_t* source,
+                   pixman_image_t* target) {
+  for (auto _ : state) {
+    pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+}
+
 void Frames(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
@@ -87,13 +99,7 @@ void PixmanOver(benchmark::State& state, Surface* image) {
   Frame frame;
   pixman_image_t* source = PixmanOf(image, PIXMAN_a8r8g8b8);
   pixman_image_t* target = frame.AsPixman();
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
-                             kHeight);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(source);
-  pixman_image_unref(target);
+  TimeComposite(state, PIXMAN_OP_OVER, source, target);
   Frames(state);
 }
 
@@ -180,12 +186,7 @@ void PixmanTransform(benchmark::State& state, Surface* image, const pixman_trans
   pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
   pixman_image_t* target = frame.AsPixman();
   const pixman_op_t op = alpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
-  for (auto _ : state) {
-    pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(source);
-  pixman_image_unref(target);
+  TimeComposite(state, op, source, target);
   Frames(state);
 }
 
@@ -262,13 +263,7 @@ void PixmanOver16(benchmark::State& state, Surface* image) {
   Frame16 frame;
   pixman_image_t* source = PixmanOf(image, PIXMAN_a8r8g8b8);
   pixman_image_t* target = frame.AsPixman();
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
-                             kHeight);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(source);
-  pixman_image_unref(target);
+  TimeComposite(state, PIXMAN_OP_OVER, source, target);
   Frames16(state);
 }
 
@@ -354,12 +349,7 @@ void PixmanTransform16(benchmark::State& state, Surface* image, const pixman_tra
   pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
   pixman_image_t* target = frame.AsPixman();
   const pixman_op_t op = alpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
-  for (auto _ : state) {
-    pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(source);
-  pixman_image_unref(target);
+  TimeComposite(state, op, source, target);
   Frames16(state);
 }
 
