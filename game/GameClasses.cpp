@@ -2,6 +2,7 @@
 
 #include "core/properties/ObjectFactory.h"
 #include "game/dialogs/DialogAdvertisement.h"
+#include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
 #include "game/dialogs/DialogMenu.h"
@@ -29,4 +30,5 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogHelp", &DialogHelp::Create);
   RegisterFactoryClass("DialogMenu", &DialogMenu::Create);
   RegisterFactoryClass("DialogPause", &DialogPause::Create);
+  RegisterFactoryClass("DialogGameSetupTimeAttack", &DialogGameSetupTimeAttack::Create);
 }

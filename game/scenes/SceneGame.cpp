@@ -3,11 +3,18 @@
 #include "core/profiles/PlayerStore.h"
 #include "core/resources/ResourceManager.h"
 #include "core/storage/LogFile.h"
+#include "game/scenes/UIBoard.h"
+#include "game/scenes/UIFlags.h"
+#include "game/scenes/UIPlayer.h"
+#include "game/scenes/UIRoll.h"
+#include "game/scenes/UIToken.h"
+#include "game/scenes/UITokenLayer.h"
 #include "platform/HostGame.h"
 #include "platform/HostGameExports.h"
 #include "portal/PortalServices.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
+#include "rules/GamePlayer.h"
 #include "ui/Button.h"
 #include "ui/ModifierPulse.h"
 
@@ -40,6 +47,28 @@ namespace {
 constexpr int32_t kStatusLow = 128;
 constexpr int32_t kStatusHigh = 255;
 constexpr int32_t kStatusFadeMs = 250;
+
+// Takes a view out of the tree now and drops the tree's reference; the view's own
+// global keeps it until it is released.
+void TakeDown(GameNode* view) {
+  if (view == nullptr) return;
+  view->SetFinished(true);
+  if (view->GetParent() == nullptr) return;
+  view->Detach();
+  view->Release();
+}
+
+template <typename View>
+View* FindPlayersView(GameNode* layer, const std::string& playerName) {
+  for (GameNode* child = layer != nullptr ? layer->GetFirstChild() : nullptr; child != nullptr;
+       child = child->GetNextSibling()) {
+    auto* view = ObjectCast<View>(child);
+    if (view != nullptr && view->GetPlayer() != nullptr &&
+        view->GetPlayer()->GetName() == playerName)
+      return view;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -113,6 +142,7 @@ void SceneGame::SetUp() {
     bus->AddGameListener(this);
     bus->AddPlayerListener(this);
   }
+  CreateBoardViews();
   if (modeBanner_ != nullptr) {
     modeBanner_->ClearModifiers();
     modeBanner_->SetAlpha(255);
@@ -120,6 +150,40 @@ void SceneGame::SetUp() {
         ObjectCast<Surface>(ResourceManager::GetResource(kModeSection, kTimeAttackBanner)));
   }
   if (die_ != nullptr) die_->SetVisible(true);
+}
+
+void SceneGame::CreateBoardViews() {
+  UIBoard* board = UIBoard::Create();
+  if (boardLayer_ != nullptr) boardLayer_->AddChild(board);
+  TokenSpaces::SetInstance(&tokenSpaces_);
+  UITokenLayer* tokens = UITokenLayer::Create();
+  if (tokenRendererLayer_ != nullptr) tokenRendererLayer_->AddChild(tokens);
+  UIFlags* flags = UIFlags::Create();
+  flags->SetLocator(&flagLocator_);
+  flags->SetSpaceChosen(&SceneGame::OnFlagChosen, this);
+  if (flagLayer_ != nullptr) flagLayer_->AddChild(flags);
+}
+
+void SceneGame::ReleaseBoardViews() {
+  TakeDown(UIFlags::Instance());
+  UIFlags::ReleaseInstance();
+  TakeDown(UITokenLayer::Instance());
+  UITokenLayer::ReleaseInstance();
+  TakeDown(UIBoard::Instance());
+  UIBoard::ReleaseInstance();
+  if (TokenSpaces::Instance() == &tokenSpaces_) TokenSpaces::SetInstance(nullptr);
+}
+
+void SceneGame::OnFlagChosen(void* scene, int32_t space) {
+  static_cast<SceneGame*>(scene)->OnSpaceClicked(space);
+}
+
+UIToken* SceneGame::FindToken(const std::string& playerName) const {
+  return FindPlayersView<UIToken>(tokenLayer_, playerName);
+}
+
+UIPlayer* SceneGame::FindPlayerPanel(const std::string& playerName) const {
+  return FindPlayersView<UIPlayer>(playerLayer_, playerName);
 }
 
 void SceneGame::OnHide() {
@@ -139,13 +203,20 @@ void SceneGame::ClearGame() {
   ReleaseChildren(tokenLayer_);
   ReleaseChildren(playerLayer_);
   ReleaseChildren(pathLayer_);
+  dots_.fill(nullptr);
+  pendingStart_ = nullptr;
+  ReleaseBoardViews();
   if (GameEventBus* bus = GameEventBus::Instance()) {
     bus->RemovePlayerListener(this);
     bus->RemoveGameListener(this);
   }
   if (die_ != nullptr) {
     die_->SetSuspended(false);
-    die_->SetVisible(false);
+    if (auto* die = ObjectCast<UIRoll>(die_)) {
+      die->HideNow();
+    } else {
+      die_->SetVisible(false);
+    }
   }
   if (wedge_ != nullptr) {
     wedge_->SetSuspended(false);
@@ -169,6 +240,7 @@ void SceneGame::Update(int32_t elapsed) {
   SceneOrbquiz::Update(elapsed);
   if (focusLost_.exchange(false) && pauseButton_ != nullptr && pauseButton_->IsEnabled())
     RequestPause();
+  RunPendingStart();
   OpenRequestedDialog();
 }
 
@@ -225,9 +297,6 @@ bool SceneGame::OnLeftDown(int32_t x, int32_t y, uint32_t keys, bool doubleClick
   for (Button* button : {menuButton_, pauseButton_}) {
     if (button != nullptr && button->HitTest(x, y)) return false;
   }
+  HandleGameClick(x, y);
   return Dialog::OnLeftDown(x, y, keys, doubleClick);
 }
-
-void SceneGame::OnGamePaused(GameEvent* /*event*/) { SetButtonsEnabled(false); }
-
-void SceneGame::OnGameResumed(GameEvent* /*event*/) { SetButtonsEnabled(true); }

@@ -10,10 +10,15 @@
 // only ever touched by the game thread. The requests of the buttons live until the
 // next update, which opens their dialogs outside the input dispatch.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "game/scenes/BoardFlagLocator.h"
+#include "game/scenes/BoardTokenSpaces.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
@@ -23,6 +28,8 @@ class Dialog;
 class GameNode;
 class Label;
 class Sprite;
+class UIPlayer;
+class UIToken;
 
 class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListener {
   ORBQUIZ_CLASS_RECORD()
@@ -60,14 +67,43 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   bool OnChar(uint32_t character) override;
   bool OnLeftDown(int32_t x, int32_t y, uint32_t keys, bool doubleClick) override;
 
-  // While the game is paused neither button can be used.
+  // The turn flow: the screen follows the rules' events and shows them.
+  void OnPlayersReady(GameEvent* event) override;
+  void OnGameBegins(GameEvent* event) override;
+  // While the game is paused its layers stand still and neither button can be used.
   void OnGamePaused(GameEvent* event) override;
   void OnGameResumed(GameEvent* event) override;
+  void OnTurnStart(PlayerEvent* event) override;
+  void OnTurnEnd(PlayerEvent* event) override;
+  void OnRollAgain(PlayerEvent* event) override;
+  void OnChooseDestination(PlayerEvent* event) override;
+  void OnArrival(PlayerEvent* event) override;
+
+  // The board's build-up is over (data: the screen): the players appear one by one,
+  // then play begins.
+  static void BeginPlay(void* scene, GameNode* target);
+  static void PresentNextPlayer(void* scene, GameNode* token);
+  // The dots along the paths to the targets, lit step by step, then the flags and the
+  // targets' highlights.
+  void ShowPaths(int32_t from, const std::vector<int32_t>& targets, int32_t roll);
+  static void ShowTargetHighlights(void* scene, GameNode* target);
+  void OnBoardClick(int32_t x, int32_t y);
+  // Runs `start` now, or once no pause holds the game: a game started during a pause
+  // would lose its first events.
+  void StartWhenUnpaused(std::function<void()> start);
+  bool HasPendingStart() const { return static_cast<bool>(pendingStart_); }
 
   // The handlers of the two buttons (context: the screen). The pause button asks for
   // the pause screen unless it, the advertisement or the level end is shown.
   static void OnPauseButton(void* context, Object* widget);
   static void OnMenuButton(void* context, Object* widget);
+
+  // The token or panel of the player of exactly that name, or null.
+  UIToken* FindToken(const std::string& playerName) const;
+  UIPlayer* FindPlayerPanel(const std::string& playerName) const;
+
+  // A destination chosen on the board or by its flag.
+  void OnSpaceClicked(int32_t space);
 
   bool IsPauseRequested() const { return pauseRequested_; }
   bool IsMenuRequested() const { return menuRequested_; }
@@ -89,7 +125,21 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   void OpenRequestedDialog();
   void SetButtonsEnabled(bool enabled);
   void RequestPause();
+  void CreateBoardViews();
+  void ReleaseBoardViews();
   static void ReleaseChildren(GameNode* layer);
+  static void OnFlagChosen(void* scene, int32_t space);
+  static void StartPlay(void* scene, GameNode* target);
+  static void PassTurn(void* scene, GameNode* target);
+  void ShowPlayer(GameNode* token);
+  void RunPendingStart();
+  void SetGameDialogsSuspended(bool suspended);
+  bool HandleGameClick(int32_t x, int32_t y);
+  void OpenCategoryChoice();
+  void OpenQuestion();
+  void SetGameLayersSuspended(bool suspended);
+  void PlaceHighlightMover();
+  GameNode* MakeDot(int32_t space);
 
   // The scene's own tree keeps every component.
   Sprite* backgroundFades_[3] = {nullptr, nullptr, nullptr};
@@ -115,6 +165,12 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   Dialog* levelEndDialog_ = nullptr;
   Sprite* statusLabel_ = nullptr;
   GameNode* highlightMover_ = nullptr;
+  // What the tokens and the flags need of the board view while it exists.
+  BoardTokenSpaces tokenSpaces_;
+  BoardFlagLocator flagLocator_;
+  // The path dots of the current choice by space number; the path layer keeps them.
+  std::array<GameNode*, 74> dots_{};
+  std::function<void()> pendingStart_;
   // Set on the host's thread, taken on the game thread.
   std::atomic<bool> focusLost_{false};
 };

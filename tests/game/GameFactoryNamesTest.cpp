@@ -23,8 +23,7 @@ const std::set<std::string> kNotWrittenYet = {"UIWedge",
                                               "DialogCategory",
                                               "DialogLevelEnd",
                                               "DialogLevelEndTimeAttack",
-                                              "DialogQuestionTimeAttack",
-                                              "DialogGameSetupTimeAttack"};
+                                              "DialogQuestionTimeAttack"};
 
 }  // namespace
 

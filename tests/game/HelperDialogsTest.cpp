@@ -349,14 +349,16 @@ TEST_F(HelperDialogsTest, TheViewsAreFrozenAndGetTheirOwnFlagsBackBeforeTheGameR
   pause->OnLeftUp(5, 5, 0);
   Run(kTestFadeMs * 2);
   EXPECT_FALSE(Scene::IsDialogVisible(game, "DIALOG_PAUSE"));
-  EXPECT_FALSE(wedge->IsSuspended());
   EXPECT_TRUE(board->IsSuspended());
   for (int n = 0; n < 4; ++n) EXPECT_FALSE(held[n]->IsSuspended()) << n;
   EXPECT_TRUE(held[4]->IsSuspended());
   // Only one level comes off: the other holder still pauses the game.
   EXPECT_EQ(controller->GetPauseDepth(), depth);
   EXPECT_EQ(controller->GetStateMachine()->GetState(), GameStatePaused);
+  // The game screen keeps its own views still while the game stays paused.
+  EXPECT_TRUE(wedge->IsSuspended());
   controller->ResumeGame();
+  EXPECT_FALSE(wedge->IsSuspended());
 }
 
 // --- The advertisement ------------------------------------------------------------------

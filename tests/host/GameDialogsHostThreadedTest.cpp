@@ -25,6 +25,10 @@ wait 6000
 shot hint
 click 250 260
 wait 3000
+click 186 235
+wait 6000
+click 385 251
+wait 2000
 shot hint-closed
 click 553 437
 wait 3000
@@ -40,6 +44,7 @@ wait 2000
 shot hints-off
 click 250 90
 wait 3000
+shot playing
 click 502 437
 wait 3000
 shot pause
@@ -103,7 +108,7 @@ TEST_F(GameDialogsHostThreaded, AHintTheMenuThePauseAndANewGameThroughTheAdverti
   EXPECT_FALSE(Near(help.At(140, 200), kCream));
   // The pause screen's gold badge, gone once a click played on.
   EXPECT_TRUE(Near(Shot("pause").At(215, 195), 0xFFC23D, 60));
-  EXPECT_FALSE(Near(Shot("resumed").At(215, 195), 0xFFC23D, 60));
+  EXPECT_EQ(Shot("resumed").At(215, 195), Shot("playing").At(215, 195));
   // The advertisement's dark ground over the game area, then the title again.
   EXPECT_TRUE(Near(Shot("advert").At(20, 380), kAdvertGrey, 4));
   EXPECT_FALSE(Near(Shot("title").At(20, 380), kAdvertGrey, 4));

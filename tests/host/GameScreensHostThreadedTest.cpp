@@ -17,9 +17,10 @@ const std::string kGame = ORBQUIZ_GAME_LIBRARY;
 const std::string kGameBackground =
     ORBQUIZ_BINARY_DIR "/media-stage/media/images/game_background.png";
 
-// The pause button's and the menu button's middles; the welcome hint's OK, a click
-// anywhere on the pause screen, and the OK of the menu's hint beside the menu and the
-// menu's first button, as the game's definitions place them.
+// The welcome hint's OK, the time-attack set-up's normal button and the OK of the first
+// turn's hint; the pause button's and the menu button's middles, a click anywhere on the
+// pause screen, and the OK of the menu's hint beside the menu and the menu's first
+// button, as the game's definitions place them.
 const char kScript[] =
     "wait 150\n"
     "shot loading\n"
@@ -31,6 +32,11 @@ const char kScript[] =
     "shot game\n"
     "click 250 260\n"
     "wait 600\n"
+    "click 186 235\n"
+    "wait 6000\n"
+    "click 385 251\n"
+    "wait 2000\n"
+    "shot playing\n"
     "click 502 438\n"
     "wait 600\n"
     "shot pause\n"
@@ -114,7 +120,13 @@ TEST_F(GameScreensHostThreaded, TheTitleLoadsAndAClickLeadsToTheGameScreenAndIts
     for (uint32_t x = 505; x < 640; ++x) differences += game.At(x, y) != background.At(x, y);
   }
   EXPECT_EQ(differences, 0);
-  EXPECT_EQ(game.At(60, 300), background.At(60, 300));
+  // The welcome hint over the darkened screen.
+  EXPECT_TRUE(IsPaper(game.At(150, 140)));
+  EXPECT_LT(Red(game.At(60, 300)), Red(background.At(60, 300)));
+
+  // Set up: the board stands where the background was darkened.
+  const RgbImage playing = Shot("playing");
+  EXPECT_NE(playing.At(60, 300), game.At(60, 300));
 
   // The pause screen (its gold badge) and the menu (its paper beside the buttons) over
   // the darkened game area; a focus loss opens the pause screen again.
@@ -125,11 +137,11 @@ TEST_F(GameScreensHostThreaded, TheTitleLoadsAndAClickLeadsToTheGameScreenAndIts
     } else {
       EXPECT_TRUE(IsGold(shot.At(280, 200))) << name;
     }
-    EXPECT_LT(Red(shot.At(60, 300)), Red(game.At(60, 300))) << name;
+    EXPECT_LT(Red(shot.At(60, 300)), Red(playing.At(60, 300))) << name;
   }
   // Continued: the game area is clear again; the sound key mutes the game and shows the
   // struck-out speaker (its red cross) beside the buttons.
-  EXPECT_EQ(Shot("resumed").At(60, 300), game.At(60, 300));
+  EXPECT_EQ(Shot("resumed").At(60, 300), playing.At(60, 300));
   const RgbImage speaker = Shot("speaker");
   int cross = 0;
   for (uint32_t y = 416; y < 464; ++y) {
