@@ -20,7 +20,6 @@ namespace {
 // registers (the test says which).
 const std::set<std::string> kNotWrittenYet = {"UIWedge",
                                               "DialogBonus",
-                                              "DialogCategory",
                                               "DialogLevelEnd",
                                               "DialogLevelEndTimeAttack",
                                               "DialogQuestionTimeAttack"};
