@@ -44,15 +44,6 @@ std::map<int32_t, Space> Spaces() {
   return spaces;
 }
 
-int32_t Distance(uint32_t a, uint32_t b) {
-  int32_t worst = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    worst = std::max(worst, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
-                                     static_cast<int32_t>((b >> shift) & 0xFF)));
-  }
-  return worst;
-}
-
 // The words after "notification input <word>" of each such line.
 std::vector<std::vector<int32_t>> Told(const std::string& output, const std::string& word) {
   std::vector<std::vector<int32_t>> told;
@@ -90,7 +81,7 @@ class CategoryHostThreaded : public ::testing::Test {
       for (int32_t dx = -4; dx <= 4; ++dx) {
         const auto x = static_cast<uint32_t>(c.x + dx);
         const auto y = static_cast<uint32_t>(c.y + dy);
-        sum += Distance(shot.At(x, y), picture.At(x, y));
+        sum += ChannelDistance(shot.At(x, y), picture.At(x, y));
       }
     }
     return sum;
@@ -162,7 +153,7 @@ TEST_F(CategoryHostThreaded, TheDialogShowsTheMissingWedgesAndAButtonPicksTheQue
     for (int32_t side : {-129, 129}) {
       const auto x = static_cast<uint32_t>(button[1] + side);
       const auto y = static_cast<uint32_t>(button[2]);
-      EXPECT_EQ(Distance(withMarks.At(x, y), plain.At(x, y)) > 40, missing)
+      EXPECT_EQ(ChannelDistance(withMarks.At(x, y), plain.At(x, y)) > 40, missing)
           << "category " << button[0] << " side " << side;
     }
   }
@@ -170,7 +161,7 @@ TEST_F(CategoryHostThreaded, TheDialogShowsTheMissingWedgesAndAButtonPicksTheQue
   const RgbImage chosen = Shot("chosen");
   const auto x = static_cast<uint32_t>(buttons[4][1]);
   const auto y = static_cast<uint32_t>(buttons[4][2]);
-  EXPECT_GT(Distance(chosen.At(x, y), plain.At(x, y)), 40);
+  EXPECT_GT(ChannelDistance(chosen.At(x, y), plain.At(x, y)), 40);
 }
 
 }  // namespace

@@ -11,15 +11,10 @@
 //     missing wedges beside the buttons. The host is told "button <n> <x> <y>" for each
 //     button's centre, and "question <category>" when the player has chosen.
 
-#include <memory>
 #include <string>
 
 #include "core/CoreClasses.h"
 #include "core/crypto/Random.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
-#include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
 #include "game/GameClasses.h"
 #include "game/dialogs/DialogCategory.h"
@@ -28,8 +23,6 @@
 #include "platform/HostGameExports.h"
 #include "platform/PlatformClasses.h"
 #include "platform/PluginWindow.h"
-#include "platform/graphics/Surface32.h"
-#include "platform/sound/SoundDevice.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
@@ -37,42 +30,23 @@
 #include "rules/PlayerList.h"
 #include "rules/PlayerListener.h"
 #include "rules/RulesClasses.h"
-#include "rules/TuningConstants.h"
 #include "rules/TurnState.h"
-#include "ui/DialogStore.h"
+#include "tests/game/plugin/BuildMedia.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
 #include "ui/UiClasses.h"
 
 namespace {
 
-constexpr uint32_t kResourceWaitMs = 20000;
-constexpr uint32_t kNight = 0xFF1B2B57u;
-const std::string kBuild = ORBQUIZ_BINARY_DIR;
-
 class CategoryGame final : public HostGame, public PlayerListener {
  public:
   ~CategoryGame() override {
     ReleaseFrameTimer();
     if (GameEventBus* bus = GameEventBus::Instance()) bus->RemovePlayerListener(this);
-    if (SceneManager* manager = SceneManager::Instance()) {
-      if (Scene* scene = manager->GetCurrentScene()) scene->OnHide();
-    }
-    scene_ = nullptr;
     UIBoard::ReleaseInstance();
-    SceneManager::ReleaseInstance();
-    GameController::ReleaseInstance();
-    GameEventBus::ReleaseInstance();
-    DialogStore::ReleaseInstance();
     Random::ReleaseGlobal();
-    if (GameWindow* window = TheGameWindow()) window->Shutdown();
-    ReleaseGameWindow();
-    ResourceManager::Shutdown();
-    SoundDevice::ReleaseInstance();
-    MediaArchive::ReleaseInstance();
-    constants_ = nullptr;
-    GlobalVariables::ReleaseInstance();
-    ObjectFactory::ReleaseInstance();
+    scene_ = nullptr;
+    ReleaseBuildMedia(&constants_);
   }
 
   void OnHostNotification(int32_t, int32_t) override {}
@@ -86,14 +60,14 @@ class CategoryGame final : public HostGame, public PlayerListener {
     RegisterRulesClasses();
     RegisterGameClasses();
     if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadMedia()) return false;
+    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "dialogs", "sounds"})) return false;
     SceneManager* manager = SceneManager::Create();
     scene_ = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene_.get());
     manager->SetNextScene(scene_.get());
     const bool dialog = GetStringParameter("view", "wheel") == "dialog";
     StartGame(dialog, GetStringParameter("any", "0") == "1");
-    ShowBackground(width, height);
+    AddNightBackground(scene_->GetComponents(), width, height);
     UIBoard* board = UIBoard::Create();
     scene_->GetComponents()->AddChild(board);
     board->GetBoardPicture()->SetVisible(true);
@@ -119,28 +93,6 @@ class CategoryGame final : public HostGame, public PlayerListener {
   void OnQuestion(PlayerEvent*) override { Tell("question " + std::to_string(ChosenCategory)); }
 
  private:
-  bool LoadMedia() {
-    GlobalVariables::Create();
-    constants_ = new PropertyFile(kBuild + "/media/properties/default.xml");
-    for (const char* file : {"dynamic", "text", "names"})
-      constants_->AddFile(kBuild + "/media/properties/" + file + ".xml");
-    constants_->SetStorageMode(kStoragePlainDisk);
-    constants_->LoadAll();
-    ObjectFactory::Instance()->CreateObjectsFromNode(constants_.get());
-    LoadTuningConstants();
-    MediaArchive::Create(kBuild + "/media.dat", kStoragePlainArchive);
-    SoundDevice::Create(44100, 32);
-    DialogStore::Create(DialogStore::kDefinitionFile);
-    ResourceManager* manager = ResourceManager::Create();
-    if (manager == nullptr) return false;
-    manager->AddDefinitionFile(ResourceManager::kDefinitionFile);
-    manager->ReadSections();
-    manager->Activate();
-    for (const char* section : {"default", "scenegame", "dialogs", "sounds"})
-      manager->LoadSection(section);
-    return manager->WaitForRequested(kResourceWaitMs);
-  }
-
   void StartGame(bool lacksWedges, bool wedgeOnAnyQuestion) {
     GameEventBus::Create()->AddPlayerListener(this);
     GameController* controller = GameController::Create();
@@ -155,16 +107,6 @@ class CategoryGame final : public HostGame, public PlayerListener {
     for (int32_t wedge = 0; wedge < 6; ++wedge)
       player->SetWedge(wedge, !lacksWedges || (wedge != 0 && wedge != 3));
     if (lacksWedges) player->GetStateMachine()->SetState(PlayerChoosingCategory);
-  }
-
-  // The screen is drawn over the last frame: the house's night blue lies under all.
-  void ShowBackground(int32_t width, int32_t height) {
-    Ref<Surface32> picture(CreateSurface32(width, height));
-    picture->SetUsesAlpha(false);
-    auto* pixels = static_cast<uint32_t*>(picture->GetPixels());
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x) pixels[picture->PixelIndex(x, y)] = kNight;
-    scene_->GetComponents()->AddChild(new Sprite(0, 0, picture.get()));
   }
 
   void OpenDialog() {
