@@ -93,7 +93,7 @@ void UIBoard::SpinCategoryWheel(void* context, ModifierCallback::Function functi
   }
   chosenSpace_ = ChooseWheelSpace(board, wheelCategory_);
 
-  Scene* scene = ObjectCast<Scene>(GetSceneGame());
+  Scene* scene = GetSceneGame();
   AnimationTree* tree = scene != nullptr ? scene->GetAnimationTree() : nullptr;
   if (tree == nullptr) {
     // Nothing would run the light: it stops at once.
