@@ -5,6 +5,8 @@
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
+#include "game/dialogs/DialogLevelEnd.h"
+#include "game/dialogs/DialogLevelEndTimeAttack.h"
 #include "game/dialogs/DialogMenu.h"
 #include "game/dialogs/DialogOrbquiz.h"
 #include "game/dialogs/DialogPainterOrbic.h"
@@ -31,4 +33,7 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogMenu", &DialogMenu::Create);
   RegisterFactoryClass("DialogPause", &DialogPause::Create);
   RegisterFactoryClass("DialogGameSetupTimeAttack", &DialogGameSetupTimeAttack::Create);
+  // The level ends.
+  RegisterFactoryClass("DialogLevelEnd", &DialogLevelEnd::Create);
+  RegisterFactoryClass("DialogLevelEndTimeAttack", &DialogLevelEndTimeAttack::Create);
 }

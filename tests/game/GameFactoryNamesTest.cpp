@@ -21,8 +21,6 @@ namespace {
 const std::set<std::string> kNotWrittenYet = {"UIWedge",
                                               "DialogBonus",
                                               "DialogCategory",
-                                              "DialogLevelEnd",
-                                              "DialogLevelEndTimeAttack",
                                               "DialogQuestionTimeAttack"};
 
 }  // namespace
