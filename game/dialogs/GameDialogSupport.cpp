@@ -99,6 +99,10 @@ void RestartWebGame(void* /*context*/, Object* /*widget*/) {
     if (player != nullptr && player->GetTotalScore() > 0)
       portal->Session().SubmitScore(player->GetTotalScore(), 0);
   }
+  ShowAdvertOrGoToTitle();
+}
+
+void ShowAdvertOrGoToTitle() {
   Scene* game = GetSceneGame();
   if (game != nullptr && SceneGame::showAds && SceneGame::hasDownloadable) {
     if (Dialog* advert = Scene::GetDialog(game, kAdvertDialog, true)) {
