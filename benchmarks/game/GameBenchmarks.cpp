@@ -1,7 +1,7 @@
 // The whole game, measured in the same run as the reference each goal names (the "ratio"
 // counter, ours / reference, below 1 when ours is faster):
 // - One game-screen frame drawn (the board, the tokens, the player panel and the menu
-//   dialog over the darkened screen: the drawing pass of the scene, every sprite), against
+//   dialog, or the pause screen: the drawing pass of the scene, every sprite), against
 //   one memcpy of a whole 640 x 480 32-bit frame. Goal: at most 10.
 // - Start-up, from the creation of the game to its first presented title-screen frame,
 //   against libpng alone decoding the pictures of the "preloading" section from memory.
@@ -11,7 +11,7 @@
 //   screen through a few turns and the dialogs back to the title: its peak (goal: under
 //   100 MB) and its growth from one game to the next after the first (goal: none beyond
 //   the allocator's noise, 0.5 MB).
-// The frame drawn is saved as benchmarks/game_frame.png in the build folder.
+// The frames drawn are saved as benchmarks/game_frame*.png in the build folder.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -45,12 +45,17 @@ std::string ReadWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Argument 0: the menu dialog open (saved as game_frame.png); 1: the pause screen, whose
+// translucent layer covers most of the game area (game_frame_pause.png).
 void BM_GameScreenFrame(benchmark::State& state) {
   Folders();
   GameRun game(true);
+  const bool pause = state.range(0) == 1;
+  const std::string open = pause ? "click 502 437\nwait 3000\nshot game_frame_pause\n"
+                                 : std::string(kOpenMenu) + "shot game_frame\n";
   if (!game.Start() || !game.Run(kToFirstTurn) || !game.Run(kHintsOff) || !game.Run(kTurn) ||
-      !game.Run(kOpenMenu) || !game.Run("shot game_frame\n")) {
-    state.SkipWithError("the game did not reach its menu");
+      !game.Run(open)) {
+    state.SkipWithError("the game did not reach its dialog");
     return;
   }
   RenderTask* task = game.CurrentRenderTask();
@@ -69,7 +74,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
   side_by_side::Compare(state, ours, reference, 10.0, kFrameBytes);
   state.counters["frame_ms"] = state.counters["ours_ns"] / 1e6;
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The PNG files of the "preloading" section, as the resource definitions name them.
 std::vector<std::string> PreloadingPictures() {
