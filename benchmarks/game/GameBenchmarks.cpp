@@ -9,13 +9,14 @@
 //   started; the rest is the first frame.
 // - The resident memory of the process over several games in a row, each from the title
 //   screen through a few turns and the dialogs back to the title: its peak (goal: under
-//   100 MB) and its growth from one game to the next after the first (goal: none beyond
-//   the allocator's noise, 0.5 MB).
+//   100 MB) and its growth from one game to the next after the first, the slope over
+//   the games (goal: none beyond the allocator's noise, 0.5 MB a game).
 // The frames drawn are saved as benchmarks/game_frame*.png in the build folder.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -166,7 +167,22 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-constexpr int kGames = 8;
+constexpr int kGames = 12;
+
+// The least-squares slope of the values over their indices.
+double Slope(const std::vector<double>& values) {
+  const double count = static_cast<double>(values.size());
+  double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double x = static_cast<double>(i);
+    sumX += x;
+    sumY += values[i];
+    sumXY += x * values[i];
+    sumXX += x * x;
+  }
+  const double spread = count * sumXX - sumX * sumX;
+  return spread > 0 ? (count * sumXY - sumX * sumY) / spread : 0;
+}
 
 void BM_ResidentMemoryOverGames(benchmark::State& state) {
   Folders();
@@ -183,10 +199,13 @@ void BM_ResidentMemoryOverGames(benchmark::State& state) {
       state.SkipWithError("a game did not run through");
       return;
     }
-    // From the second game on: the first one loads what the game screen keeps.
-    const double growth = (resident.back() - resident[1]) / (kGames - 2);
+    // From the second game on (the first one loads what the game screen keeps), the
+    // least-squares slope: a single reading moves by megabytes with the allocator's pools.
+    const double growth = Slope(std::vector<double>(resident.begin() + 1, resident.end()));
     state.counters["games"] = kGames;
-    state.counters["peak_MB"] = PeakResidentMegabytes();
+    // The kernel updates the peak lazily: it may lag the last reading.
+    state.counters["peak_MB"] =
+        std::max(PeakResidentMegabytes(), *std::max_element(resident.begin(), resident.end()));
     state.counters["peak_goal_MB"] = 100;
     state.counters["first_game_MB"] = resident.front();
     state.counters["last_game_MB"] = resident.back();
