@@ -230,7 +230,12 @@ TEST_F(ProfileSurvivalHostTest, AHostKilledAtAnyMomentLosesNothing) {
         waitpid(host, &status, 0);
         break;
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(atASave ? 100 : 2000));
+      // A save lives for a few milliseconds (its flushes): watched without a pause.
+      if (atASave) {
+        std::this_thread::yield();
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
     }
     ASSERT_EQ(DamagedFiles(), std::vector<std::string>{}) << "round " << round;
     ASSERT_TRUE(fs::exists(PlayerList())) << "round " << round;
