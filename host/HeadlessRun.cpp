@@ -14,30 +14,23 @@ constexpr uint32_t kGameTimeStart = 0x00010000;
 // a sanitizer build on a loaded machine runs a heavy frame (a scene switch) slowly.
 constexpr uint32_t kFrameTimeout = 60000;
 
-class HeadlessDriver final : public ScriptDriver {
- public:
-  explicit HeadlessDriver(GameSession& session) : session_(session) {}
-
-  bool Wait(int32_t milliseconds, std::string* error) override {
-    if (AdvanceSteppedTime(static_cast<uint32_t>(milliseconds), kFrameTimeout)) return true;
-    if (session_.ShouldQuit()) return true;
-    *error = "the game runs no frames";
-    return false;
-  }
-  // Game time stands still: the frames wait for the clock while the loader goes on.
-  bool Settle(int32_t milliseconds, std::string*) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    return true;
-  }
-  bool Shot(const std::string& path, std::string* error) override {
-    return WriteFramePng(session_.Frames().Last(), path, error);
-  }
-
- private:
-  GameSession& session_;
-};
-
 }  // namespace
+
+bool HeadlessDriver::Wait(int32_t milliseconds, std::string* error) {
+  if (AdvanceSteppedTime(static_cast<uint32_t>(milliseconds), kFrameTimeout)) return true;
+  if (session_.ShouldQuit()) return true;
+  *error = "the game runs no frames";
+  return false;
+}
+
+bool HeadlessDriver::Settle(int32_t milliseconds, std::string*) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  return true;
+}
+
+bool HeadlessDriver::Shot(const std::string& path, std::string* error) {
+  return WriteFramePng(session_.Frames().Last(), path, error);
+}
 
 int RunHeadless(const HostOptions& options, PluginLibrary& library) {
   std::vector<ScriptCommand> commands;

@@ -15,8 +15,9 @@ namespace {
 
 const char* const kQueueMutexSuffix = "4BD625E8-Z16F-4836-9F62-60D151CCE3EC";
 const char* const kStepMutexSuffix = "4BD625E8-Z16F-4836-9F62-60D151CCE3ED";
-// How often a caller that waits for loading looks again.
-constexpr uint32_t kWaitStepMs = 10;
+// How often a caller that waits for loading looks again: start-up waits so for the
+// first section, and each step it oversleeps delays the first frame.
+constexpr uint32_t kWaitStepMs = 1;
 
 using Clock = std::chrono::steady_clock;
 

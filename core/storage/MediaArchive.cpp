@@ -12,6 +12,7 @@
 #include "core/storage/FileNames.h"
 #include "core/storage/LogFile.h"
 #include "core/storage/ReadFileBytes.h"
+#include "os/ascii/Ascii.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(MediaArchive, Object)
 
@@ -19,9 +20,8 @@ std::atomic<MediaArchive*> MediaArchive::instance_{nullptr};
 
 namespace {
 
-// Member names are looked up without regard to case (minizip's 1 and 0 are
-// case-sensitive on this platform).
-constexpr int kIgnoreCase = 2;
+// minizip's longest member name; a longer name is never found.
+constexpr size_t kMaxMemberName = 256;
 // General-purpose flag bit of an encrypted member.
 constexpr uint32_t kEncryptedFlag = 0x1;
 // The methods minizip decodes here; for others it would hand out the packed bytes.
@@ -104,6 +104,28 @@ void MediaArchive::Open() {
   archiveLength_ = HoldsZeroByte(name_) ? 0 : PlainFileLength(name_);
   zip_ = archiveLength_ > 0 ? unzOpen(name_.c_str()) : nullptr;
   open_ = true;
+  BuildIndex();
+}
+
+void MediaArchive::BuildIndex() {
+  index_.clear();
+  if (zip_ == nullptr) return;
+  // As far as the directory can be walked: a damaged entry ends it, as it ends a search.
+  for (int status = unzGoToFirstFile(zip_); status == UNZ_OK; status = unzGoToNextFile(zip_)) {
+    char name[kMaxMemberName + 1] = {};
+    unz_file_info info;
+    unz_file_pos place;
+    if (unzGetCurrentFileInfo(zip_, &info, name, kMaxMemberName, nullptr, 0, nullptr, 0) !=
+            UNZ_OK ||
+        unzGetFilePos(zip_, &place) != UNZ_OK) {
+      break;
+    }
+    std::string key = name;
+    LowerAsciiInPlace(key);
+    index_.emplace(std::move(key), std::make_pair(uint64_t{place.pos_in_zip_directory},
+                                                  uint64_t{place.num_of_file}));
+  }
+  unzGoToFirstFile(zip_);
 }
 
 void MediaArchive::Close() {
@@ -114,6 +136,7 @@ void MediaArchive::Close() {
   zip_ = nullptr;
   open_ = false;
   entryOpen_ = false;
+  index_.clear();
 }
 
 bool MediaArchive::FirstEntry() {
@@ -129,10 +152,14 @@ bool MediaArchive::NextEntry() {
 bool MediaArchive::Locate(const std::string& name) {
   std::string member = NormalisePath(name);
   Open();
-  if (zip_ == nullptr || unzLocateFile(zip_, member.c_str(), kIgnoreCase) != UNZ_OK) {
-    return false;
-  }
-  return ReadEntryInfo();
+  if (zip_ == nullptr || member.size() >= kMaxMemberName) return false;
+  LowerAsciiInPlace(member);
+  auto found = index_.find(member);
+  if (found == index_.end()) return false;
+  unz_file_pos place;
+  place.pos_in_zip_directory = static_cast<uLong>(found->second.first);
+  place.num_of_file = static_cast<uLong>(found->second.second);
+  return unzGoToFilePos(zip_, &place) == UNZ_OK && ReadEntryInfo();
 }
 
 bool MediaArchive::OpenEntry(const std::string& name) {

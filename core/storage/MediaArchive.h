@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/object/DataBuffer.h"
@@ -95,6 +97,7 @@ class MediaArchive : public Object {
 
  private:
   bool DeclaredSizeFits() const;
+  void BuildIndex();
 
   static std::atomic<MediaArchive*> instance_;
 
@@ -105,4 +108,9 @@ class MediaArchive : public Object {
   bool open_ = false;
   bool entryOpen_ = false;
   ArchiveEntryInfo entry_;
+  // Where each member's entry stands in the central directory (minizip's directory
+  // offset and member number), by its name in lower case; of names that differ only in
+  // case, the first. Made in one walk when the zip file opens, so that a look-up does
+  // not walk the directory again.
+  std::unordered_map<std::string, std::pair<uint64_t, uint64_t>> index_;
 };

@@ -13,8 +13,11 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
+// The AVX2 kernels are compiled for AVX2 alone: with AVX-512 allowed the compiler may
+// encode them in its instructions, which a processor with AVX2 but without AVX-512
+// does not have.
 #pragma GCC push_options
-#pragma GCC target("avx2,avx512f,avx512bw")
+#pragma GCC target("avx2")
 
 namespace {
 
@@ -175,6 +178,14 @@ void BlendEachByImageAlpha(uint32_t* target, const uint32_t* source, int32_t cou
   }
   Tail().blendEachByImageAlpha(target + i, source + i, count - i, alpha);
 }
+
+}  // namespace
+
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw")
+
+namespace {
 
 // Red, green and blue bytes of sixteen pixels: bytes 0 to 2 of every 4.
 constexpr __mmask64 kColourBytes = 0x7777777777777777ull;

@@ -118,6 +118,24 @@ TEST_F(MediaArchiveTest, MembersAreFoundWithoutRegardToCaseOrSlashKind) {
   EXPECT_EQ(ReadMember(archive, "media/text/README.txt"), kReadme);
 }
 
+TEST_F(MediaArchiveTest, LookUpsFindMembersWhereverAWalkOfTheMembersStopped) {
+  MediaArchive archive(dir_.File("media.zip"));
+  archive.Open();
+  ASSERT_TRUE(archive.FirstEntry());
+  const std::string first = archive.GetEntryInfo().name;
+  while (archive.NextEntry()) {
+  }
+  // Past the last member, and again in the middle of a walk.
+  EXPECT_EQ(ReadMember(archive, kBigName), BigContent());
+  ASSERT_TRUE(archive.FirstEntry());
+  EXPECT_EQ(archive.GetEntryInfo().name, first);
+  EXPECT_EQ(ReadMember(archive, kReadmeName), kReadme);
+  EXPECT_EQ(ReadMember(archive, kBigName), BigContent());
+  // Closed and opened again, the archive finds its members as before.
+  archive.Close();
+  EXPECT_EQ(ReadMember(archive, "media/TEXT/readme.txt"), kReadme);
+}
+
 TEST_F(MediaArchiveTest, FlagsFollowOpeningAndClosing) {
   MediaArchive archive(dir_.File("media.zip"));
   ASSERT_TRUE(archive.OpenEntry(kReadmeName));
