@@ -5,7 +5,7 @@ and the game's sources as text, independent of the game's resource classes.
     coverage_check.py names <media.dat> <source folder>
         Every id the game's code (game/) and its definitions (the property files) name -
         pictures, fonts, sounds, texts, scene and dialog definitions - exists, of the
-        right kind and, where the name gives one, in the right section.
+        right kind and, where the code names the section beside it, in that section.
     coverage_check.py placeholders <media.dat>
         No picture (nor a frame of one) is empty or a single flat colour, and no sound is
         silent, clipped or starts or ends with a click.
@@ -18,6 +18,7 @@ import os
 import re
 import struct
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
@@ -147,6 +148,66 @@ def code_names(source_folder):
     return names
 
 
+# Calls that fetch a resource by section and name, as the game's code writes them:
+# (pattern, the group of the section or the section a helper always uses, the group of
+# the name).
+SECTION_CALLS = [
+    (re.compile(r'GetResource\(\s*([\w:]+|"\w+")\s*,\s*"([A-Z][A-Z0-9_]+)"\s*\)'), 1, 2),
+    (re.compile(r'ModifierSound\(\s*"([A-Z][A-Z0-9_]+)"\s*,\s*([\w:]+|"\w+")\s*,'), 2, 1),
+    (re.compile(r'PlayGameSound\(\s*"([A-Z][A-Z0-9_]+)"\s*\)'), '"sounds"', 1),
+]
+CONSTANT = re.compile(r'\b(k\w+)\s*=\s*"(\w+)"')
+INCLUDE = re.compile(r'#include "(game/[\w/]+\.h)"')
+
+
+def section_uses(source_folder):
+    """[(file, name, section)] of the fetches whose section the code spells out, as a
+    literal or as a constant of the file, its header or the class it qualifies."""
+    game = os.path.join(source_folder, "game")
+    texts = {}
+    for folder, _, files in sorted(os.walk(game)):
+        for file in sorted(files):
+            if file.endswith((".cpp", ".h")):
+                with open(os.path.join(folder, file), encoding="utf-8") as text:
+                    texts[os.path.join(folder, file)] = text.read()
+
+    def constants_of(path):
+        # the file's own constants win over those of the game headers it includes
+        found = {}
+        for header in INCLUDE.findall(texts.get(path, "")):
+            found.update(CONSTANT.findall(texts.get(os.path.join(source_folder, header), "")))
+        found.update(CONSTANT.findall(texts.get(path, "")))
+        return found
+
+    def resolve(path, argument):
+        if argument.startswith('"'):
+            return argument.strip('"')
+        if "::" in argument:
+            owner, constant = argument.rsplit("::", 1)
+            header = next((p for p in texts if os.path.basename(p) == owner + ".h"), None)
+            return constants_of(header).get(constant) if header else None
+        return constants_of(path).get(argument)
+
+    uses = []
+    for path, text in sorted(texts.items()):
+        for pattern, section_group, name_group in SECTION_CALLS:
+            for match in pattern.finditer(text):
+                section = resolve(path, section_group if isinstance(section_group, str)
+                                  else match.group(section_group))
+                if section:
+                    uses.append((os.path.relpath(path, source_folder), match.group(name_group), section))
+    return uses
+
+
+def check_sections(media, uses):
+    errors = []
+    for where, name, section in uses:
+        if name in media.resources and not media.has(name, section=section):
+            errors.append("%s fetches %s from section %s, but media.dat has it in %s" % (
+                where, name, section, ", ".join(sorted(media.resources[name]))))
+    return errors
+
+
 def kind_of(name):
     if name.startswith("SOUND_"):
         return "Sound"
@@ -218,8 +279,8 @@ def check_definitions(media):
     return errors
 
 
-def check_names(media, names):
-    errors = []
+def check_names(media, names, uses=()):
+    errors = check_sections(media, uses)
     for key, where in sorted(names.items()):
         errors += check_code_name(media, key, where)
     errors += check_definitions(media)
@@ -428,6 +489,23 @@ def selftest():
         media = media_of(**media_args)
         expect(title, check_names(media, names_in(GOOD_CODE + code)), expected)
 
+    # a sound fetched from a section that does not hold it, through the file's constant,
+    # and a picture through another class's constant; the right sections pass
+    section_cases = [
+        ("a sound of the wrong section", 'constexpr const char* kSounds = "default";\n'
+         'new ModifierSound("SOUND_GOOD", kSounds, true);', {}, "fetches SOUND_GOOD from section default"),
+        ("a picture through another class's section", 'GetResource(Board::kSection, "ART")',
+         {"game/Board.h": 'static constexpr const char* kSection = "other";'}, "fetches ART from section other"),
+        ("fetches from the right sections", 'PlayGameSound("SOUND_GOOD"); GetResource("game", "ART")', {}, None),
+    ]
+    for title, code, others, expected in section_cases:
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in dict(others, **{"game/x.cpp": code}).items():
+                os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+                with open(os.path.join(folder, name), "w") as out:
+                    out.write(text)
+            expect(title, check_names(media_of(), {}, section_uses(folder)), expected)
+
     picture_cases = [
         ("a flat picture", png((8, 8), [(10, 20, 30, 255)]), "", "one flat colour"),
         ("an empty picture", png((8, 8), [(0, 0, 0, 0)]), "", "empty"),
@@ -467,7 +545,7 @@ def selftest():
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "names":
         with open(sys.argv[2], "rb") as archive:
-            errors = check_names(Media(archive.read()), code_names(sys.argv[3]))
+            errors = check_names(Media(archive.read()), code_names(sys.argv[3]), section_uses(sys.argv[3]))
     elif len(sys.argv) == 3 and sys.argv[1] == "placeholders":
         with open(sys.argv[2], "rb") as archive:
             errors = check_placeholders(Media(archive.read()))
