@@ -6,8 +6,8 @@ import math
 
 import house
 
-DOT_SIZE = 20  # the ball of 12 pixels, with room for its shadow
-DOT_RADIUS = 6
+DOT_SIZE = 16  # the ball of 10 pixels, with room for its shadow
+DOT_RADIUS = 5
 BANNER_W, BANNER_H = 64, 64
 
 
@@ -15,7 +15,7 @@ def path_dot():
     # a small light ball with an ink rim, so it reads on every category's colour
     def paint(ctx):
         c = DOT_SIZE / 2
-        house.orb(ctx, c, c - 1, DOT_RADIUS, house.CREAM, rim=house.INK, rim_width=1.4)
+        house.orb(ctx, c, c - 1, DOT_RADIUS, house.CREAM, rim=house.INK, rim_width=1.2)
 
     return house.with_shadow(house.draw(DOT_SIZE, DOT_SIZE, paint), offset=(0, 2), blur=1.5)
 
