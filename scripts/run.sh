@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, makes the optimised build and runs the game: in a window
-# when there is a display, otherwise headless, with screenshots of its first frames.
+# when there is a display, otherwise headless, playing the demo game of
+# scripts/demo-game.txt and keeping a screenshot of each of its screens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,10 +16,16 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$host" "$game"
 fi
 
-shots=build/release/screenshots
+# The demo plays as a new player, with a profile and settings of its own that each run
+# starts afresh, so that it never touches the player's own and its hints come up as the
+# script expects.
+demo=build/release/demo
+shots="$demo/screenshots"
+rm -rf "$demo"
 mkdir -p "$shots"
-script="$shots/run-script.txt"
-printf '%s\n' "wait 500" "shot title" "wait 1500" "shot title-later" "quit" >"$script"
-echo "No display: running the game headless."
-"$host" --headless --script "$script" --shots "$shots" "$game"
-echo "Screenshots of the game's first frames: $(cd "$shots" && pwd)/title.png and title-later.png"
+echo "No display: playing the demo game headless."
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_DATA_HOME="$PWD/$demo/data" \
+  XDG_CONFIG_HOME="$PWD/$demo/config" \
+  "$host" --headless --script scripts/demo-game.txt --shots "$shots" "$game"
+echo "Screenshots of the demo game, one a screen, in order:"
+for shot in "$shots"/*.png; do echo "  $(cd "$(dirname "$shot")" && pwd)/$(basename "$shot")"; done

@@ -76,6 +76,14 @@ def place(track, sound, start):
     return track
 
 
+def swish(duration, seed, low, high):
+    """A rising swish: noise through a low-pass that sweeps from low to high Hz, swelling
+    in and out."""
+    air = noise(duration, seed)
+    sweep = np.linspace(low, high, len(air))
+    return lowpass(lowpass(air, sweep), sweep) * np.sin(np.linspace(0, np.pi, len(air))) ** 2
+
+
 def echo(signal, delay, feedback, count=4):
     out = signal.copy()
     for n in range(1, count + 1):

@@ -58,10 +58,7 @@ def die_throw():
 def wedge_fly():
     # a rising swish of filtered noise with a glitter of high notes
     length = 0.9
-    swish = audio.noise(length, seed=3)
-    sweep = np.linspace(400, 5000, len(swish))
-    swish = audio.lowpass(audio.lowpass(swish, sweep), sweep) * np.sin(np.linspace(0, np.pi, len(swish))) ** 2
-    track = 0.8 * swish
+    track = 0.8 * audio.swish(length, 3, 400, 5000)
     for n, frequency in enumerate((2093, 2637, 3136, 3520, 4186, 5274)):
         ping = audio.tone(frequency, 0.25) * audio.envelope(int(0.25 * audio.RATE), 0.002, 0.05)
         track = audio.place(track, 0.25 * ping, 0.12 + n * 0.11)

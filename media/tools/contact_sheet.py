@@ -26,8 +26,8 @@ def names_by_file(resources):
     names = {}
     for section in ElementTree.parse(resources).getroot().iter("Section"):
         for node in section:
-            member = node.get("file", "").lower()
-            if member:
+            # a mask font's picture is its mask
+            for member in {node.get(key, "").lower() for key in ("file", "mask")} - {""}:
                 names.setdefault(member, []).append((node.get("id", "?"), section.get("name")))
     return names
 
