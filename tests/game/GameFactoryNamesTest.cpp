@@ -22,8 +22,7 @@ const std::set<std::string> kNotWrittenYet = {"UIWedge",
                                               "DialogBonus",
                                               "DialogCategory",
                                               "DialogLevelEnd",
-                                              "DialogLevelEndTimeAttack",
-                                              "DialogQuestionTimeAttack"};
+                                              "DialogLevelEndTimeAttack"};
 
 }  // namespace
 
