@@ -2,6 +2,7 @@
 
 #include "core/properties/ObjectFactory.h"
 #include "game/dialogs/DialogAdvertisement.h"
+#include "game/dialogs/DialogBonus.h"
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
@@ -34,4 +35,6 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogGameSetupTimeAttack", &DialogGameSetupTimeAttack::Create);
   // The question dialogs.
   RegisterFactoryClass("DialogQuestionTimeAttack", &DialogQuestionTimeAttack::Create);
+  // The bonus round.
+  RegisterFactoryClass("DialogBonus", &DialogBonus::Create);
 }
