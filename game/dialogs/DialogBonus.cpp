@@ -13,6 +13,7 @@
 #include "platform/graphics/Surface.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
+#include "rules/GameRules.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/Question.h"
 #include "rules/QuestionDealer.h"
@@ -143,8 +144,16 @@ void DialogBonus::AdvanceDeck() {
 
 void DialogBonus::RefreshPanel(GamePlayer* player) const {
   auto* screen = ObjectCast<SceneGame>(GetSceneGame());
-  if (UIPlayer* panel = screen != nullptr ? screen->FindPlayerPanel(player->GetName()) : nullptr)
-    panel->UpdateScore();
+  UIPlayer* panel = screen != nullptr ? screen->FindPlayerPanel(player->GetName()) : nullptr;
+  if (panel == nullptr) return;
+  panel->UpdateScore();
+  // A solitaire panel counts the answers beside its share of right ones; without the
+  // answer event it would go on showing the count from before the round.
+  GameController* controller = GameController::Instance();
+  if (controller != nullptr && controller->GetRules() != nullptr &&
+      controller->GetRules()->mode == GameModeSolitaire)
+    panel->ShowAnswered(player->GetRightAnswers() + player->GetWrongAnswers() +
+                        player->GetTimeOuts());
 }
 
 void DialogBonus::ResetForNextQuestion() {

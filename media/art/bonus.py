@@ -1,8 +1,8 @@
 """The bonus round's pictures: the row of five stars that tells which question of the
 round is asked (one picture for each question: the stars of the questions answered
-gold, the current one large and glowing, those still to come dim), the round start
-button in its four states, and the gold emblem of the round's introduction. No picture
-carries a word: the introduction's text and the round's heading are labels."""
+gold, the current one large and glowing, those still to come dim), and the round's
+start button in its four states, the emblem of its introduction. No picture carries a
+word: the introduction's text is a label."""
 
 import functools
 import math
@@ -64,15 +64,16 @@ def question_number(current):
     return house.with_shadow(Image.alpha_composite(row, big), offset=(0, 2), blur=2.0)
 
 
-START_W, START_H = 120, 46
+START_W, START_H = 124, 150
+EMBLEM_R = 46
 START_FILLS = {"normal": house.GOLD, "hover": house.shade(house.GOLD, 0.32),
                "pressed": house.shade(house.GOLD, -0.12), "disabled": house.MIST}
 
 
 def _play_sign(ctx, cx, cy):
-    ctx.move_to(cx - 7, cy - 11)
-    ctx.line_to(cx + 12, cy)
-    ctx.line_to(cx - 7, cy + 11)
+    ctx.move_to(cx - 7, cy - 10)
+    ctx.line_to(cx + 11, cy)
+    ctx.line_to(cx - 7, cy + 10)
     ctx.close_path()
     ctx.set_line_join(1)
     ctx.fill_preserve()
@@ -80,13 +81,34 @@ def _play_sign(ctx, cx, cy):
     ctx.stroke()
 
 
+def _emblem(ctx, cx, cy, radius, fill):
+    """A large star on a ring of the six categories (all MIST when disabled)."""
+    for category, colour in enumerate(house.CATEGORY_COLOURS):
+        a0 = -math.pi / 2 + category * math.pi / 3
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, radius, a0 + 0.05, a0 + math.pi / 3 - 0.05)
+        ctx.arc_negative(cx, cy, radius - 10, a0 + math.pi / 3 - 0.05, a0 + 0.05)
+        ctx.close_path()
+        house.source(ctx, house.MIST if fill == house.MIST else colour)
+        ctx.fill_preserve()
+        house.source(ctx, house.INK)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+    if fill == house.MIST:
+        _dim_star(ctx, cx, cy + 1, radius - 14)
+    else:
+        _gold_star(ctx, cx, cy + 1, radius - 14)
+
+
 def start_button():
-    """The round's start: a gold pill with the play sign between two small stars,
-    normal, hover, pressed and disabled stacked."""
+    """The round's start, which is also the introduction's emblem: the star on its ring
+    of categories over a gold pill with the play sign; normal, hover, pressed and
+    disabled stacked."""
     faces = []
     for state, fill in START_FILLS.items():
         def paint(ctx, fill=fill, drop=2 if state == "pressed" else 0):
-            x, y, w, h = 5, 4 + drop, START_W - 10, START_H - 12
+            _emblem(ctx, START_W / 2, 6 + EMBLEM_R + drop, EMBLEM_R, fill)
+            x, y, w, h = 22, 108 + drop, START_W - 44, 30
             house.rounded_rect(ctx, x, y, w, h, h / 2)
             house.vertical(ctx, y, y + h, [(0, house.shade(fill, 0.3)), (1, house.shade(fill, -0.15))])
             ctx.fill_preserve()
@@ -96,41 +118,13 @@ def start_button():
             house.gloss(ctx, x, y, w, h, h / 2)
             house.source(ctx, house.INK)
             _play_sign(ctx, START_W / 2 + 2, y + h / 2)
-            for side in (-1, 1):
-                _star_path(ctx, START_W / 2 + side * 32, y + h / 2, 7)
-                house.source(ctx, house.INK, 0.8)
-                ctx.fill()
 
         faces.append(house.finish_button(house.draw(START_W, START_H, paint), state))
     return house.stack(faces)
-
-
-EMBLEM = 96
-
-
-def emblem():
-    """The introduction's emblem: a large gold star on a ring of the six categories."""
-    def paint(ctx):
-        c = EMBLEM / 2
-        for category, colour in enumerate(house.CATEGORY_COLOURS):
-            a0 = -math.pi / 2 + category * math.pi / 3
-            ctx.new_sub_path()
-            ctx.arc(c, c, c - 6, a0 + 0.05, a0 + math.pi / 3 - 0.05)
-            ctx.arc_negative(c, c, c - 16, a0 + math.pi / 3 - 0.05, a0 + 0.05)
-            ctx.close_path()
-            house.source(ctx, colour)
-            ctx.fill_preserve()
-            house.source(ctx, house.INK)
-            ctx.set_line_width(1.5)
-            ctx.stroke()
-        _gold_star(ctx, c, c + 1, c - 20)
-
-    return house.with_shadow(house.draw(EMBLEM, EMBLEM, paint))
 
 
 house.main({
     **{"media/images/bonus_number_%d.png" % n: functools.partial(question_number, n)
        for n in range(ROUND_QUESTIONS)},
     "media/images/bonus_start.png": start_button,
-    "media/images/bonus_emblem.png": emblem,
 })
