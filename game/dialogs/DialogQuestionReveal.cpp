@@ -224,7 +224,7 @@ void DialogQuestion::Layout() {
   for (int i = 0; i < n; ++i) {
     Button* button = buttons_[static_cast<size_t>(i)];
     Label* label = labels_[static_cast<size_t>(i)];
-    CutToHeight(label, std::max(button->GetHeight(), answerHeight));
+    CutToHeight(label, std::min(button->GetHeight(), answerHeight));
     button->SetY(y);
     label->SetY(y);
     button->SetVisible(false);
@@ -264,6 +264,10 @@ void DialogQuestion::PlayHideAnimation() {
   SetUseBuffer(false);
   SetWidgetInput(false);
   SetInputEnabled(false);
+  // The score's floaters may still be holding their number: they go with the box.
+  for (Sprite* floater : {static_cast<Sprite*>(scoreFloater_), static_cast<Sprite*>(chainFloater_)}) {
+    if (floater != nullptr) floater->ClearModifiers();
+  }
   for (GameNode* child = GetComponents()->GetFirstChild(); child != nullptr;
        child = child->GetNextSibling()) {
     auto* sprite = ObjectCast<Sprite>(child);

@@ -31,10 +31,10 @@ const char kQuestionDefinitions[] = R"(<root><Node id="dialogs">
       <Label name="LABEL_CATEGORY" x="20" y="10" width="360" height="20"/>
       <Label name="LABEL_QUESTION" x="20" y="40" width="360" height="40"/>
       <Sprite name="SPRITE_TIMEBAR_FULL" anchorpoint="top" x="200" y="330" width="300" height="10"/>
-      <Button name="BUTTON_ANSWER0" anchorpoint="left" x="100" y="0" width="200" height="30"/>
-      <Button name="BUTTON_ANSWER1" anchorpoint="left" x="100" y="0" width="200" height="30"/>
-      <Button name="BUTTON_ANSWER2" anchorpoint="left" x="100" y="0" width="200" height="30"/>
-      <Button name="BUTTON_ANSWER3" anchorpoint="left" x="100" y="0" width="200" height="30"/>
+      <Button name="BUTTON_ANSWER0" anchorpoint="left" x="100" y="0" width="200" height="120"/>
+      <Button name="BUTTON_ANSWER1" anchorpoint="left" x="100" y="0" width="200" height="120"/>
+      <Button name="BUTTON_ANSWER2" anchorpoint="left" x="100" y="0" width="200" height="120"/>
+      <Button name="BUTTON_ANSWER3" anchorpoint="left" x="100" y="0" width="200" height="120"/>
       <Label name="LABEL_ANSWER0" anchorpoint="left" x="104" y="0" width="192" height="20"/>
       <Label name="LABEL_ANSWER1" anchorpoint="left" x="104" y="0" width="192" height="20"/>
       <Label name="LABEL_ANSWER2" anchorpoint="left" x="104" y="0" width="192" height="20"/>
