@@ -3,6 +3,7 @@
 #include "core/properties/ObjectFactory.h"
 #include "game/dialogs/DialogAdvertisement.h"
 #include "game/dialogs/DialogCategory.h"
+#include "game/dialogs/DialogBonus.h"
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
@@ -12,6 +13,7 @@
 #include "game/dialogs/DialogOrbquiz.h"
 #include "game/dialogs/DialogPainterOrbic.h"
 #include "game/dialogs/DialogPause.h"
+#include "game/dialogs/DialogQuestionTimeAttack.h"
 #include "game/dialogs/DialogYesNo.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
@@ -42,4 +44,8 @@ void RegisterGameClasses() {
   // The level ends.
   RegisterFactoryClass("DialogLevelEnd", &DialogLevelEnd::Create);
   RegisterFactoryClass("DialogLevelEndTimeAttack", &DialogLevelEndTimeAttack::Create);
+  // The question dialogs.
+  RegisterFactoryClass("DialogQuestionTimeAttack", &DialogQuestionTimeAttack::Create);
+  // The bonus round.
+  RegisterFactoryClass("DialogBonus", &DialogBonus::Create);
 }
