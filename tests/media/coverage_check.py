@@ -26,20 +26,7 @@ PROPERTY_FOLDER = "media/properties/"
 
 # Ids named by screens and dialogs still being written. They may be missing from the
 # media until those land; once one is in media.dat the check asks for it to leave this list.
-NAMED_BY_PARTS_NOT_YET_BUILT = {
-    # definitions of dialogs not written yet
-    "DIALOG_BONUS", "DIALOG_CATEGORY", "DIALOG_LEVELENDTIMEATTACK", "DIALOG_QUESTION_CUSTOM",
-    "DIALOG_QUESTION_TIMEATTACK",
-    # the question dialogs' sounds
-    "SOUND_QUESTION_SHOW", "SOUND_QUESTION_SHOW_WEDGE", "SOUND_QUESTION_WRONG_WEDGE",
-    "SOUND_QUESTION_WRONG_CORRECT", "SOUND_QUESTION_TIMEOUT", "SOUND_QUESTION_RUNNINGOUT",
-    "SOUND_QUESTION_BONUS_1", "SOUND_QUESTION_BONUS_2", "SOUND_QUESTION_BONUS_3", "SOUND_QUESTION_BONUS_4",
-    # the level ends' sounds and pictures
-    "SOUND_GAME_WON", "SOUND_GAME_GAMEOVER", "SOUND_GAME_SCORE", "SHOUT_FANTASTIC", "HIGHLIGHT_FANTASTIC",
-    "SHOUT_TOOBAD", "HIGHLIGHT_TOOBAD",
-    # the wedge piece's sounds
-    "SOUND_WEDGE_MOVETOKEN", "SOUND_WEDGE_SHAKE", "SOUND_WEDGE_VANISH",
-}
+NAMED_BY_PARTS_NOT_YET_BUILT = set()
 
 # Upper-case strings of the game's code that are not ids of media: names the code gives
 # the parts it builds itself, keys inside a definition, and values of host parameters.
@@ -48,7 +35,13 @@ NOT_MEDIA_IDS = {
     "NORMAL",  # the default look and feel of the host parameters
     "SPRITE_FLAG", "SPRITE_CONNECTOR", "SPRITE_SHADOW", "SPRITE_WEDGE", "SPRITE_WEDGEHIGHLIGHT",  # a flag's parts
     "TEXT_HELP_",  # the help pages' optional texts; the pages themselves are pictures
+    "BUTTON_CATEGORY", "WEDGELEFT_CATEGORY", "WEDGERIGHT_CATEGORY",  # the category choice's parts
+    "TOKEN",  # the level end's token parts
+    "QUESTION", "ANSWER",  # the kinds of the question dialog's fonts, by size
 }
+
+# Constants of the code that it completes with a number elsewhere: prefixes of ids.
+CODE_PREFIXES = {"PLAYER_TOKEN_COLOR", "PLAYER_WEDGEFULL_COLOR"}
 
 # Numbered families the code names by prefix, with every member the game can ask for.
 FAMILIES = {
@@ -57,6 +50,7 @@ FAMILIES = {
     "TOKEN_COLOR": ("Image", [str(n) for n in range(6)]),
     "TOKEN_WEDGE_COLOR": ("Image", [str(n) for n in range(6)]),
     "PLAYER_TOKEN_COLOR": ("Image", [str(n) for n in range(6)]),
+    "PLAYER_WEDGEFULL_COLOR": ("Image", [str(n) for n in range(6)]),
     "GAMEMODE_PLAYER": ("Image", [str(n) for n in range(1, 5)]),  # one banner per panel place
     "WEDGE_CATEGORY_": ("Image", [str(n) for n in range(6)]),
     "FLAG_CATEGORY_": ("Image", [str(n) for n in range(6)] + ["H", "R"]),
@@ -143,7 +137,7 @@ def code_names(source_folder):
             with open(path, encoding="utf-8") as text:
                 for value, prefix in literals(text.read()):
                     if re.fullmatch(r"[A-Z][A-Z0-9_]{2,}", value):
-                        key = value + "*" if prefix or value.endswith("_") else value
+                        key = value + "*" if prefix or value.endswith("_") or value in CODE_PREFIXES else value
                         names.setdefault(key, os.path.relpath(path, source_folder))
     return names
 
@@ -301,7 +295,7 @@ def frames_of(name, attributes, height):
     return frames if frames > 0 and height % frames == 0 else 1
 
 
-def check_picture(where, data, frames):
+def check_picture(where, data, frames, fades_out=False):
     from PIL import Image
 
     try:
@@ -314,6 +308,8 @@ def check_picture(where, data, frames):
         colours = face.getcolors(maxcolors=2)  # None once there are more than two
         visible = face.getchannel("A").getextrema()[1] > 0
         label = where if frames == 1 else "%s frame %d" % (where, frame)
+        if not visible and fades_out and frame == frames - 1:
+            continue  # an animation may end in nothing
         if not visible:
             errors.append("%s is empty: every pixel is transparent" % label)
         elif colours is not None and len(colours) == 1:
@@ -372,7 +368,9 @@ def check_placeholders(media):
                     height = Image.open(io.BytesIO(data)).height
                 except Exception:
                     height = 1
-                errors += check_picture(where, data, frames_of(name, attributes, height))
+                frames = frames_of(name, attributes, height)
+                # a button's last frame is its disabled look; another animation's may be empty
+                errors += check_picture(where, data, frames, frames > 1 and not name.startswith("BUTTON_"))
             elif kind == "Sound":
                 errors += check_sound(where, media.read(file))
     return errors
@@ -480,14 +478,17 @@ def selftest():
          {"hints": '<hints><Hint dialog="DIALOG_NONE" textid="TEXT_OK" helpid="0"/></hints>'}, "DIALOG_NONE"),
         ("a hint pointing at a help page with no picture", "",
          {"hints": '<hints><Hint scene="DIALOG_OK" textid="TEXT_OK" helpid="7"/></hints>'}, "HELP_CONTENT_7"),
-        ("an id of a dialog not yet written", 'Open("DIALOG_BONUS");', {}, None),
+        ("an id of a dialog not yet written", 'Open("DIALOG_LATER");', {}, None),
         ("an id still listed as not yet built once it is in media.dat", "",
-         {"resources": [("sounds", "Sound", "SOUND_GAME_WON", "media/sounds/good.wav", "")]},
+         {"resources": [("sounds", "Sound", "SOUND_LATER", "media/sounds/good.wav", "")]},
          "take it off NAMED_BY_PARTS_NOT_YET_BUILT"),
     ]
+    listed = set(NAMED_BY_PARTS_NOT_YET_BUILT)
+    NAMED_BY_PARTS_NOT_YET_BUILT.update({"DIALOG_LATER", "SOUND_LATER"})
     for title, code, media_args, expected in name_cases:
         media = media_of(**media_args)
         expect(title, check_names(media, names_in(GOOD_CODE + code)), expected)
+    NAMED_BY_PARTS_NOT_YET_BUILT.intersection_update(listed)
 
     # a sound fetched from a section that does not hold it, through the file's constant,
     # and a picture through another class's constant; the right sections pass
