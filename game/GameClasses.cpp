@@ -15,6 +15,7 @@
 #include "game/scenes/SceneOrbquiz.h"
 #include "game/scenes/SceneTitle.h"
 #include "game/scenes/UIRoll.h"
+#include "game/scenes/UIWedge.h"
 
 void RegisterGameClasses() {
   RegisterFactoryClass("SceneOrbquiz", &SceneOrbquiz::Create);
@@ -23,6 +24,8 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogOrbquiz", &DialogOrbquiz::Create);
   // The die, the tokens and their layer of the game screen.
   RegisterFactoryClass("UIRoll", &UIRoll::Create);
+  // The wedge piece over a question that can win it.
+  RegisterFactoryClass("UIWedge", &UIWedge::Create);
   // The helper dialogs of the game screen and their painter.
   RegisterFactoryClass("DialogPainterOrbic", &DialogPainterOrbic::Create);
   RegisterFactoryClass("DialogYesNo", &DialogYesNo::Create);
