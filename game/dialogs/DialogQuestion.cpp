@@ -12,6 +12,7 @@
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "game/scenes/UIRoll.h"
+#include "game/scenes/UIWedge.h"
 #include "platform/InputSequence.h"
 #include "platform/graphics/Surface.h"
 #include "rules/GameController.h"
@@ -31,7 +32,7 @@ ORBQUIZ_DEFINE_CLASS_RECORD(DialogQuestion, DialogOrbquiz)
 
 using namespace question_steps;
 
-DialogQuestion::WedgeShaker DialogQuestion::shakeWedge = nullptr;
+DialogQuestion* DialogQuestion::waitingForWedge_ = nullptr;
 
 namespace {
 
@@ -125,7 +126,10 @@ DialogQuestion::DialogQuestion(PropertyNode* node) : DialogOrbquiz(node) {
   }
 }
 
-DialogQuestion::~DialogQuestion() { Commit(); }
+DialogQuestion::~DialogQuestion() {
+  if (waitingForWedge_ == this) waitingForWedge_ = nullptr;
+  Commit();
+}
 
 int DialogQuestion::AnswerCount() {
   if (!CurrentQuestion) return 0;
@@ -354,16 +358,20 @@ GameNode* DialogQuestion::VisibleWedge() {
 }
 
 void DialogQuestion::AfterAnswer() {
-  GameNode* wedge = result_ != AnswerRight ? VisibleWedge() : nullptr;
-  if (wedge != nullptr) {
-    wedge->SetSuspended(false);
-    if (shakeWedge != nullptr && shakeWedge(wedge, this, &DialogQuestion::OnWedgeGone)) return;
+  auto* wedge = ObjectCast<UIWedge>(result_ != AnswerRight ? VisibleWedge() : nullptr);
+  if (wedge == nullptr) {
+    PlayHideAnimation();
+    return;
   }
-  PlayHideAnimation();
+  wedge->SetSuspended(false);
+  waitingForWedge_ = this;
+  wedge->ShakeAndVanish(&waitingForWedge_, &DialogQuestion::OnWedgeGone);
 }
 
-void DialogQuestion::OnWedgeGone(void* dialog, GameNode* /*target*/) {
-  static_cast<DialogQuestion*>(dialog)->PlayHideAnimation();
+void DialogQuestion::OnWedgeGone(void* waiting, GameNode* /*target*/) {
+  DialogQuestion* dialog = *static_cast<DialogQuestion**>(waiting);
+  waitingForWedge_ = nullptr;
+  if (dialog != nullptr) dialog->PlayHideAnimation();
 }
 
 void DialogQuestion::Commit() {

@@ -13,6 +13,7 @@
 #include "rules/GameStateMachine.h"
 #include "rules/SectionScore.h"
 #include "rules/TuningConstants.h"
+#include "game/scenes/UIWedge.h"
 #include "tests/game/QuestionDialogFixtures.h"
 #include "ui/Button.h"
 #include "ui/DialogStore.h"
@@ -346,4 +347,30 @@ TEST(IsAnswerText, AFullStopAloneOrBeforeACarriageReturnIsAnUnusedSlot) {
                         Case{u"Paris", true}, Case{u" .", true}}) {
     EXPECT_EQ(IsAnswerText(c.text), c.answer) << WStringToString(c.text);
   }
+}
+
+TEST_F(QuestionDialogTest, AMissedWedgeVanishesBeforeTheBoxCloses) {
+  // How long the box stays after a wrong answer, without and with the wedge shown.
+  int32_t stays[2] = {0, 0};
+  for (int withWedge = 0; withWedge < 2; ++withWedge) {
+    // The game screen comes first: it brings the bus the game then uses.
+    UIWedge* wedge = withWedge != 0 ? ShowWedge(2) : nullptr;
+    if (withWedge != 0) {
+      ASSERT_NE(wedge, nullptr);
+    }
+    StartGame(0, 6);
+    Ref<Question> question = MakeQuestion(2, kFour);
+    ASSERT_NE(Open(question.get()), nullptr);
+    ASSERT_TRUE(RunUntilAnswering());
+    Click((dialog->GetRightPosition() + 1) % 4);
+    for (; stays[withWedge] < 20000 && Scene::FindDialog(scene, "DIALOG_QUESTION_TIMEATTACK");
+         stays[withWedge] += 16)
+      Frame(16);
+    EXPECT_EQ(answers->lines, std::vector<std::string>{"38 1 0"});
+    if (wedge != nullptr) {
+      EXPECT_FALSE(wedge->IsVisible() && wedge->GetScale() > 0.0F);
+    }
+    answers->lines.clear();
+  }
+  EXPECT_GT(stays[1], stays[0] + 300) << "the close waits for the wedge's shake";
 }

@@ -7,6 +7,8 @@
 #include "core/properties/PropertyValue.h"
 #include "core/properties/PropertyVector.h"
 #include "core/profiles/PlayerStore.h"
+#include "game/scenes/SceneGame.h"
+#include "game/scenes/UIWedge.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GameStateMachine.h"
@@ -48,6 +50,9 @@ const char kQuestionDefinitions[] = R"(<root><Node id="dialogs">
       <Label name="LABEL_FLOATER_CHAIN" anchorpoint="center" x="200" y="270" width="100" height="20" visible="false"/>
     </Vector>
   </DialogQuestionTimeAttack>
+  <SceneGame id="SCENE_GAME_WEDGE">
+    <Vector id="scenecomponents"><UIWedge name="UIWEDGE"/></Vector>
+  </SceneGame>
 </Node></root>)";
 
 namespace {
@@ -122,7 +127,8 @@ void QuestionDialogTest::TearDown() {
 }
 
 void QuestionDialogTest::StartGame(int32_t difficulty, int32_t space) {
-  GameEventBus::Create();
+  // A game screen made first brings its own bus.
+  if (GameEventBus::Instance() == nullptr) GameEventBus::Create();
   {
     // Without the media archive the controller reads the board from the current folder.
     ScopedCurrentFolder inSources(ORBQUIZ_SOURCE_DIR);
@@ -140,6 +146,20 @@ void QuestionDialogTest::StartGame(int32_t difficulty, int32_t space) {
   // As on arriving on a space that asks a question.
   Player()->GetStateMachine()->SetState(PlayerAnswering);
   answers = std::make_unique<AnswerRecord>();
+}
+
+UIWedge* QuestionDialogTest::ShowWedge(int32_t category) {
+  Ref<SceneGame> screen(DialogStore::Instance()->CreateDialogAs<SceneGame>("SCENE_GAME_WEDGE"));
+  if (!screen) return nullptr;
+  manager->AddScene("SCENE_GAME", screen.get());
+  screen->Load();
+  auto* wedge = ObjectCast<UIWedge>(screen->GetWedge());
+  if (wedge == nullptr) return nullptr;
+  // The game screen puts it beside the box; here it joins the current scene.
+  scene->GetRoot()->AddChild(wedge);
+  wedge->SetCategory(category);
+  wedge->Show();
+  return wedge;
 }
 
 GamePlayer* QuestionDialogTest::Player() const {

@@ -15,6 +15,7 @@
 #include "tests/game/GameScreenFixtures.h"
 
 class GamePlayer;
+class UIWedge;
 
 // "38 <kind> <score>" for each answer result.
 class AnswerRecord : public PlayerListener {
@@ -45,6 +46,9 @@ class QuestionDialogTest : public GameScreenTest {
   // A click on the screen position's button.
   void Click(int position);
   GamePlayer* Player() const;
+  // A game screen (not current) whose wedge of the category is shown in the current
+  // scene, as over a question that can win it.
+  UIWedge* ShowWedge(int32_t category);
 
   Scene* scene = nullptr;
   DialogQuestionTimeAttack* dialog = nullptr;
