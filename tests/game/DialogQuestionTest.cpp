@@ -374,3 +374,83 @@ TEST_F(QuestionDialogTest, AMissedWedgeVanishesBeforeTheBoxCloses) {
   }
   EXPECT_GT(stays[1], stays[0] + 300) << "the close waits for the wedge's shake";
 }
+
+TEST_F(QuestionDialogTest, LongTextsShrinkToTheSmallestFontThenAreCutToTheirBoxes) {
+  ASSERT_TRUE(LoadGameFonts());
+  StartGame();
+  const std::u16string longText =
+      u"A question that goes on and on about many things at once, long enough to need "
+      u"more than one band at the largest size, and then on and on again until even the "
+      u"smallest of the fonts cannot hold it in one and a half bands of the question's "
+      u"height, so that its last words must go behind an ellipsis and never spill out, "
+      u"because a box that lets its text run over the answers below it, or out of the "
+      u"dialog altogether, is a box nobody can read, and so on and so forth";
+  struct Case {
+    std::u16string question;
+    std::u16string answer;
+    int32_t questionFont;
+    int32_t answerFont;
+  };
+  for (const Case& c :
+       {Case{u"Short?", u"Short", 12, 12},
+        Case{longText + u" " + longText,
+             u"An answer of so many words that it wraps onto more lines than its button has "
+             u"room for even at the smallest size",
+             9, 9}}) {
+    SCOPED_TRACE(WStringToString(c.question).substr(0, 20));
+    Ref<DialogQuestionTimeAttack> box(
+        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>("DIALOG_QUESTION_FONTS"));
+    ASSERT_TRUE(box);
+    CurrentQuestion = MakeQuestion(1, {c.answer, u"b", u"c", u"d"}, c.question);
+    box->Layout();
+    Label* question = box->GetQuestionLabel();
+    EXPECT_EQ(question->GetFont(), GameFont(c.questionFont, "QUESTION"));
+    EXPECT_LE(question->GetHeight(), 64 + 32);
+    for (int p = 0; p < 4; ++p) {
+      Label* answer = box->GetAnswerLabel(p);
+      EXPECT_EQ(answer->GetFont(), GameFont(c.answerFont, "ANSWER")) << p;
+      EXPECT_LE(answer->GetHeight(), 30) << p;
+    }
+    const WString& shown = question->GetText();
+    EXPECT_EQ(shown.size() > 3 && shown.substr(shown.size() - 3) == u"...", c.questionFont == 9);
+  }
+}
+
+TEST_F(QuestionDialogTest, TheRevealSoundsTheWedgeOnlyWhenTheQuestionCanWinIt) {
+  StartGame();
+  struct Case {
+    int32_t category;
+    int32_t space;
+    bool held;
+    bool anyQuestion;
+    bool canWin;
+  };
+  // Space 6 is a wedge space, space 1 is not.
+  for (const Case& c : {Case{0, 6, false, false, true}, Case{0, 6, true, false, false},
+                        Case{0, 1, false, false, false}, Case{0, 1, false, true, true},
+                        Case{-1, 6, false, true, false}}) {
+    Player()->SetSpace(c.space);
+    Player()->SetWedge(0, c.held);
+    GameController::Instance()->GetRules()->wedgeOnAnyQuestion = c.anyQuestion;
+    CurrentQuestion = MakeQuestion(c.category, kFour);
+    EXPECT_EQ(DialogQuestion::CanWinWedge(), c.canWin)
+        << c.category << " on " << c.space << (c.held ? " held" : "") << (c.anyQuestion ? " any" : "");
+  }
+  CurrentQuestion = nullptr;
+  EXPECT_FALSE(DialogQuestion::CanWinWedge());
+}
+
+TEST_F(QuestionDialogTest, TheAnswersGoLiveOnlyWhenTheLastHasFadedIn) {
+  StartGame();
+  Ref<Question> question = MakeQuestion(2, kFour);
+  ASSERT_NE(Open(question.get()), nullptr);
+  // The reveal takes 2 F (F = 100 ms); the fourth answer waits 3 x 100 ms and fades in
+  // over 100 ms.
+  Run(560);
+  EXPECT_FALSE(QuestionTimeRunning);
+  for (int p = 0; p < 4; ++p) EXPECT_FALSE(dialog->GetAnswerButton(p)->IsEnabled()) << p;
+  EXPECT_EQ(QuestionTimeLeft, 10000);
+  Run(100);
+  EXPECT_TRUE(QuestionTimeRunning);
+  for (int p = 0; p < 4; ++p) EXPECT_TRUE(dialog->GetAnswerButton(p)->IsEnabled()) << p;
+}

@@ -7,6 +7,8 @@
 #include "core/properties/PropertyValue.h"
 #include "core/properties/PropertyVector.h"
 #include "core/profiles/PlayerStore.h"
+#include "core/resources/ResourceManager.h"
+#include "core/storage/MediaArchive.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIWedge.h"
 #include "rules/GameController.h"
@@ -48,6 +50,28 @@ const char kQuestionDefinitions[] = R"(<root><Node id="dialogs">
       <Sprite name="SPRITE_FLOATER_TIMEOUT" anchorpoint="center" x="200" y="60" width="100" height="40" visible="false"/>
       <Label name="LABEL_FLOATER_SCORE" anchorpoint="center" x="200" y="300" width="100" height="20" visible="false"/>
       <Label name="LABEL_FLOATER_CHAIN" anchorpoint="center" x="200" y="270" width="100" height="20" visible="false"/>
+    </Vector>
+  </DialogQuestionTimeAttack>
+  <DialogQuestionTimeAttack id="DIALOG_QUESTION_FONTS" width="400" height="360">
+    <Vector id="components">
+      <Sprite name="SPRITE_BACKGROUND" width="400" height="360"/>
+      <Label name="LABEL_CATEGORY" x="20" y="10" width="360" height="20"/>
+      <Label name="LABEL_QUESTION" x="20" y="40" width="300" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_QUESTION" section="default"/>
+      <Button name="BUTTON_ANSWER0" anchorpoint="left" x="20" width="320" height="160"/>
+      <Button name="BUTTON_ANSWER1" anchorpoint="left" x="20" width="320" height="160"/>
+      <Button name="BUTTON_ANSWER2" anchorpoint="left" x="20" width="320" height="160"/>
+      <Button name="BUTTON_ANSWER3" anchorpoint="left" x="20" width="320" height="160"/>
+      <Label name="LABEL_ANSWER0" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Label name="LABEL_ANSWER1" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Label name="LABEL_ANSWER2" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Label name="LABEL_ANSWER3" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Sprite name="SPRITE_CLICK"/><Sprite name="SPRITE_WRONG"/><Sprite name="SPRITE_RIGHT"/>
+      <Sprite name="SPRITE_FLOATER_RIGHT"/>
     </Vector>
   </DialogQuestionTimeAttack>
   <SceneGame id="SCENE_GAME_WEDGE">
@@ -122,6 +146,10 @@ void QuestionDialogTest::TearDown() {
   CurrentQuestion = nullptr;
   answers.reset();
   GameScreenTest::TearDown();
+  if (fontsLoaded_) {
+    ResourceManager::Shutdown();
+    MediaArchive::ReleaseInstance();
+  }
   PlayerStore::ReleaseInstance();
   Random::ReleaseGlobal();
 }
@@ -160,6 +188,22 @@ UIWedge* QuestionDialogTest::ShowWedge(int32_t category) {
   wedge->SetCategory(category);
   wedge->Show();
   return wedge;
+}
+
+bool QuestionDialogTest::LoadGameFonts() {
+  fontsLoaded_ = true;
+  MediaArchive::Create(std::string(ORBQUIZ_BINARY_DIR) + "/media.dat", kStoragePlainArchive);
+  ResourceManager* resources = ResourceManager::Create();
+  if (resources == nullptr) return false;
+  resources->AddDefinitionFile(ResourceManager::kDefinitionFile);
+  resources->ReadSections();
+  resources->Activate();
+  return resources->LoadSection("default") && resources->WaitForRequested(20000);
+}
+
+BitmapFont* QuestionDialogTest::GameFont(int32_t size, const char* kind) {
+  return ObjectCast<BitmapFont>(ResourceManager::GetResource(
+      "default", "FONT_VAG_MASK_" + std::to_string(size) + "_" + kind));
 }
 
 GamePlayer* QuestionDialogTest::Player() const {

@@ -14,6 +14,7 @@
 #include "rules/Question.h"
 #include "tests/game/GameScreenFixtures.h"
 
+class BitmapFont;
 class GamePlayer;
 class UIWedge;
 
@@ -49,11 +50,17 @@ class QuestionDialogTest : public GameScreenTest {
   // A game screen (not current) whose wedge of the category is shown in the current
   // scene, as over a question that can win it.
   UIWedge* ShowWedge(int32_t category);
+  // The "default" section of the build's media.dat, with the game's fonts.
+  bool LoadGameFonts();
+  static BitmapFont* GameFont(int32_t size, const char* kind);
 
   Scene* scene = nullptr;
   DialogQuestionTimeAttack* dialog = nullptr;
   OrbquizVintarPlayer* profile = nullptr;
   std::unique_ptr<AnswerRecord> answers;
+
+ private:
+  bool fontsLoaded_ = false;
 };
 
 extern const char kQuestionDefinitions[];
