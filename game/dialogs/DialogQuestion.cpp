@@ -61,8 +61,8 @@ Surface* Picture(const std::string& name) {
 
 LabelTicker* MakeTicker() {
   DialogStore* store = DialogStore::Instance();
-  PropertyNode* node = store != nullptr ? store->FindTopLevel(DialogQuestion::kTickerDefinition)
-                                        : nullptr;
+  PropertyNode* node =
+      store != nullptr ? store->FindTopLevel(DialogQuestion::kTickerDefinition) : nullptr;
   Object* made = node != nullptr ? ObjectFactory::Instance()->Create(node) : nullptr;
   if (auto* ticker = ObjectCast<LabelTicker>(made)) return ticker;
   // Without the definition the dialog still has its ticker, an empty one.
@@ -92,9 +92,7 @@ const char* TierSound(int32_t base) {
   return nullptr;
 }
 
-bool ValidCategory(int32_t category) {
-  return category >= 0 && category < GamePlayer::kCategories;
-}
+bool ValidCategory(int32_t category) { return category >= 0 && category < GamePlayer::kCategories; }
 
 }  // namespace
 
@@ -151,8 +149,7 @@ void DialogQuestion::Update(int32_t elapsed) {
   DialogOrbquiz::Update(elapsed);
   GameController* controller = GameController::Instance();
   if (controller == nullptr || controller->GetStateMachine() == nullptr) return;
-  if (controller->GetStateMachine()->GetState() == GameStatePaused || !QuestionTimeRunning)
-    return;
+  if (controller->GetStateMachine()->GetState() == GameStatePaused || !QuestionTimeRunning) return;
   TickTime(elapsed);
   if (QuestionTimeOutEnabled && QuestionTimeLeft <= 0) Evaluate(AnswerTimeOut);
 }
@@ -230,8 +227,8 @@ void DialogQuestion::WaitForClick(GameNode* node) {
 void DialogQuestion::PlayClickChain() {
   Show(clickSprite_);
   Fade(clickSprite_, 0, 255, kClickFade);
-  clickSprite_->AddModifier(new ModifierPulse(255, 128, kClickPulse, kClickPulse, 0, 0, kClickPulses),
-                            true);
+  clickSprite_->AddModifier(
+      new ModifierPulse(255, 128, kClickPulse, kClickPulse, 0, 0, kClickPulses), true);
   WaitMs(clickSprite_, kFeedbackHold);
 }
 
@@ -262,7 +259,8 @@ void DialogQuestion::PopUp(Sprite* floater) {
   WaitForClick(floater);
   Show(floater);
   Fade(floater, 0, 255, kPopUpTime);
-  Grow(floater, Scaled(w, 0.1F), Scaled(h, 0.1F), Scaled(w, 1.2F), Scaled(h, 1.2F), kPopUpTime, true);
+  Grow(floater, Scaled(w, 0.1F), Scaled(h, 0.1F), Scaled(w, 1.2F), Scaled(h, 1.2F), kPopUpTime,
+       true);
   Grow(floater, Scaled(w, 1.2F), Scaled(h, 1.2F), w, h, kPopUpSettle, true);
 }
 

@@ -7,13 +7,14 @@
 
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
+#include "game/scenes/UIWedge.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
 #include "rules/GameStateMachine.h"
 #include "rules/SectionScore.h"
 #include "rules/TuningConstants.h"
-#include "game/scenes/UIWedge.h"
 #include "tests/game/QuestionDialogFixtures.h"
 #include "ui/Button.h"
 #include "ui/DialogStore.h"
@@ -77,7 +78,8 @@ TEST_F(QuestionDialogTest, TheTimeLimitFollowsTheDifficultyWithTheNormalOneForAn
   for (const Case& c : {Case{0, 10000}, Case{1, 5000}, Case{2, 10000}, Case{-1, 10000}}) {
     GameController::Instance()->GetRules()->difficulty = c.difficulty;
     Ref<DialogQuestionTimeAttack> box(
-        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>("DIALOG_QUESTION_TIMEATTACK"));
+        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>(
+            "DIALOG_QUESTION_TIMEATTACK"));
     ASSERT_TRUE(box);
     EXPECT_EQ(QuestionTimeLimit, c.limit) << c.difficulty;
     EXPECT_EQ(QuestionTimeLeft, c.limit);
@@ -94,7 +96,8 @@ TEST_F(QuestionDialogTest, AnEmptySlotTakesNoRoomButKeepsItsStepOfTheFadeIn) {
   int hidden = 0;
   for (int p = 0; p < 4; ++p) {
     Button* button = dialog->GetAnswerButton(p);
-    const bool empty = question->GetAnswer(dialog->GetAnswerOrder()[static_cast<size_t>(p)]) == u".";
+    const bool empty =
+        question->GetAnswer(dialog->GetAnswerOrder()[static_cast<size_t>(p)]) == u".";
     EXPECT_EQ(button->IsVisible(), !empty) << p;
     EXPECT_EQ(button->IsEnabled(), !empty) << p;
     if (empty) {
@@ -158,7 +161,8 @@ TEST_F(QuestionDialogTest, EveryOrderOfTheAnswersCanOccur) {
     std::set<std::vector<int32_t>> seen;
     for (int draw = 0; draw < 400; ++draw) {
       Ref<DialogQuestionTimeAttack> box(
-          DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>("DIALOG_QUESTION_TIMEATTACK"));
+          DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>(
+              "DIALOG_QUESTION_TIMEATTACK"));
       CurrentQuestion = MakeQuestion(0, texts);
       box->Layout();
       const std::vector<int32_t>& order = box->GetAnswerOrder();
@@ -342,9 +346,9 @@ TEST(IsAnswerText, AFullStopAloneOrBeforeACarriageReturnIsAnUnusedSlot) {
     const char16_t* text;
     bool answer;
   };
-  for (const Case& c : {Case{u".", false}, Case{u".\r", false}, Case{u".\rmore", false},
-                        Case{u"", true}, Case{u".5 litres", true}, Case{u"..", true},
-                        Case{u"Paris", true}, Case{u" .", true}}) {
+  for (const Case& c :
+       {Case{u".", false}, Case{u".\r", false}, Case{u".\rmore", false}, Case{u"", true},
+        Case{u".5 litres", true}, Case{u"..", true}, Case{u"Paris", true}, Case{u" .", true}}) {
     EXPECT_EQ(IsAnswerText(c.text), c.answer) << WStringToString(c.text);
   }
 }
@@ -434,7 +438,8 @@ TEST_F(QuestionDialogTest, TheRevealSoundsTheWedgeOnlyWhenTheQuestionCanWinIt) {
     GameController::Instance()->GetRules()->wedgeOnAnyQuestion = c.anyQuestion;
     CurrentQuestion = MakeQuestion(c.category, kFour);
     EXPECT_EQ(DialogQuestion::CanWinWedge(), c.canWin)
-        << c.category << " on " << c.space << (c.held ? " held" : "") << (c.anyQuestion ? " any" : "");
+        << c.category << " on " << c.space << (c.held ? " held" : "")
+        << (c.anyQuestion ? " any" : "");
   }
   CurrentQuestion = nullptr;
   EXPECT_FALSE(DialogQuestion::CanWinWedge());
@@ -453,4 +458,41 @@ TEST_F(QuestionDialogTest, TheAnswersGoLiveOnlyWhenTheLastHasFadedIn) {
   Run(100);
   EXPECT_TRUE(QuestionTimeRunning);
   for (int p = 0; p < 4; ++p) EXPECT_TRUE(dialog->GetAnswerButton(p)->IsEnabled()) << p;
+}
+
+TEST_F(QuestionDialogTest, TheGamesQuestionBoxesHaveEveryChildInAPlaceOfItsOwn) {
+  DialogStore::Instance()->AddFile(std::string(ORBQUIZ_SOURCE_DIR) +
+                                   "/media/properties/dialogs.xml");
+  DialogStore::Instance()->Load();
+  for (const char* name : {"DIALOG_QUESTION_TIMEATTACK", "DIALOG_QUESTION_CUSTOM"}) {
+    SCOPED_TRACE(name);
+    Ref<DialogQuestionTimeAttack> box(
+        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>(name));
+    ASSERT_TRUE(box);
+    for (int p = 0; p < 4; ++p) {
+      EXPECT_NE(box->GetAnswerButton(p), nullptr) << p;
+      EXPECT_NE(box->GetAnswerLabel(p), nullptr) << p;
+    }
+    for (const void* child : {static_cast<const void*>(box->GetQuestionLabel()),
+                              static_cast<const void*>(box->GetCategoryLabel()),
+                              static_cast<const void*>(box->GetScoreFloater()),
+                              static_cast<const void*>(box->GetChainFloater()),
+                              static_cast<const void*>(box->GetClickSprite()),
+                              static_cast<const void*>(box->GetWrongSprite()),
+                              static_cast<const void*>(box->GetRightSprite()),
+                              static_cast<const void*>(box->GetRightFloater()),
+                              static_cast<const void*>(box->GetTimeOutFloater()),
+                              static_cast<const void*>(box->GetBackgroundSprite()),
+                              static_cast<const void*>(box->GetTimeBar())})
+      EXPECT_NE(child, nullptr);
+    // The bonus round puts every component back where the definition has it.
+    PropertyVector* components = box->GetDefinition()->GetVector("components");
+    ASSERT_NE(components, nullptr);
+    for (const Ref<PropertyAbstract>& entry : components->Children()) {
+      PropertyNode* element = entry->AsNode();
+      ASSERT_NE(element, nullptr);
+      EXPECT_TRUE(element->HasChild("x") && element->HasChild("y"))
+          << element->GetString("name", "");
+    }
+  }
 }

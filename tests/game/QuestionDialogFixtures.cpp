@@ -3,19 +3,19 @@
 #include <fstream>
 
 #include "core/crypto/Random.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyValue.h"
 #include "core/properties/PropertyVector.h"
-#include "core/profiles/PlayerStore.h"
 #include "core/resources/ResourceManager.h"
 #include "core/storage/MediaArchive.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIWedge.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
-#include "rules/GameStateMachine.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
+#include "rules/GameStateMachine.h"
 #include "rules/PlayerEvent.h"
 #include "rules/PlayerList.h"
 #include "rules/SectionScore.h"
@@ -98,8 +98,7 @@ AnswerRecord::~AnswerRecord() {
 
 void AnswerRecord::OnAnswerResult(PlayerEvent* event) {
   auto* data = static_cast<PlayerEventData*>(event);
-  lines.push_back("38 " + std::to_string(data->ResultKind()) + " " +
-                  std::to_string(data->Score()));
+  lines.push_back("38 " + std::to_string(data->ResultKind()) + " " + std::to_string(data->Score()));
 }
 
 void QuestionDialogTest::SetUp() {
