@@ -26,6 +26,7 @@
 #include "ui/DialogStore.h"
 #include "ui/Label.h"
 #include "ui/LabelTicker.h"
+#include "ui/ModifierCallback.h"
 #include "ui/ModifierPulse.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(DialogQuestion, DialogOrbquiz)

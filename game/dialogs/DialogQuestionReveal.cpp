@@ -21,6 +21,7 @@
 #include "rules/TuningConstants.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/ModifierCallback.h"
 #include "ui/NodePlacement.h"
 
 using namespace question_steps;
