@@ -33,6 +33,7 @@ ORBQUIZ_DEFINE_CLASS_RECORD(DialogQuestion, DialogOrbquiz)
 
 using namespace question_steps;
 
+DialogQuestion::WedgeShaker DialogQuestion::shakeWedge = nullptr;
 DialogQuestion* DialogQuestion::waitingForWedge_ = nullptr;
 
 namespace {
@@ -91,6 +92,13 @@ const char* TierSound(int32_t base) {
   if (base <= 750) return "SOUND_QUESTION_BONUS_3";
   if (base <= 1000) return "SOUND_QUESTION_BONUS_4";
   return nullptr;
+}
+
+bool ShakeWedgePiece(GameNode* wedge, void* context, ModifierCallback::Function done) {
+  auto* piece = ObjectCast<UIWedge>(wedge);
+  if (piece == nullptr) return false;
+  piece->ShakeAndVanish(context, done);
+  return true;
 }
 
 bool ValidCategory(int32_t category) { return category >= 0 && category < GamePlayer::kCategories; }
@@ -357,14 +365,15 @@ GameNode* DialogQuestion::VisibleWedge() {
 }
 
 void DialogQuestion::AfterAnswer() {
-  auto* wedge = ObjectCast<UIWedge>(result_ != AnswerRight ? VisibleWedge() : nullptr);
-  if (wedge == nullptr) {
-    PlayHideAnimation();
-    return;
+  GameNode* wedge = result_ != AnswerRight ? VisibleWedge() : nullptr;
+  if (wedge != nullptr) {
+    wedge->SetSuspended(false);
+    waitingForWedge_ = this;
+    const WedgeShaker shake = shakeWedge != nullptr ? shakeWedge : &ShakeWedgePiece;
+    if (shake(wedge, &waitingForWedge_, &DialogQuestion::OnWedgeGone)) return;
+    waitingForWedge_ = nullptr;
   }
-  wedge->SetSuspended(false);
-  waitingForWedge_ = this;
-  wedge->ShakeAndVanish(&waitingForWedge_, &DialogQuestion::OnWedgeGone);
+  PlayHideAnimation();
 }
 
 void DialogQuestion::OnWedgeGone(void* waiting, GameNode* /*target*/) {

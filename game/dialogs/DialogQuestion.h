@@ -36,6 +36,12 @@ class DialogQuestion : public DialogOrbquiz {
   static constexpr const char* kSoundSection = "sounds";
   static constexpr const char* kChainText = "TEXT_QUESTION_CHAINBONUS";
 
+  // How a missed wedge is shaken away: `done` (context, wedge) once it has gone; false
+  // when it cannot shake that node, and the box closes at once. Null: a UIWedge shakes
+  // and vanishes.
+  using WedgeShaker = bool (*)(GameNode* wedge, void* context, ModifierCallback::Function done);
+  static WedgeShaker shakeWedge;
+
   explicit DialogQuestion(PropertyNode* node);
   // Commits the answer (see Commit).
   ~DialogQuestion() override;

@@ -19,6 +19,7 @@
 #include "ui/Button.h"
 #include "ui/DialogStore.h"
 #include "ui/Label.h"
+#include "ui/ModifierCallback.h"
 #include "ui/Scene.h"
 
 namespace {
@@ -495,4 +496,41 @@ TEST_F(QuestionDialogTest, TheGamesQuestionBoxesHaveEveryChildInAPlaceOfItsOwn) 
           << element->GetString("name", "");
     }
   }
+}
+
+namespace {
+
+void* shakeContext = nullptr;
+ModifierCallback::Function shakeDone = nullptr;
+
+bool HoldTheShake(GameNode* /*wedge*/, void* context, ModifierCallback::Function done) {
+  shakeContext = context;
+  shakeDone = done;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(QuestionDialogTest, AWedgeThatVanishesAfterItsBoxIsGoneCallsNothingBack) {
+  UIWedge* wedge = ShowWedge(2);
+  ASSERT_NE(wedge, nullptr);
+  StartGame(0, 6);
+  DialogQuestion::shakeWedge = &HoldTheShake;
+  Ref<Question> question = MakeQuestion(2, kFour);
+  ASSERT_NE(Open(question.get()), nullptr);
+  ASSERT_TRUE(RunUntilAnswering());
+  Click((dialog->GetRightPosition() + 1) % 4);
+  Run(5000);
+  ASSERT_NE(shakeDone, nullptr) << "the box waits for the wedge";
+  EXPECT_NE(Scene::FindDialog(scene, "DIALOG_QUESTION_TIMEATTACK"), nullptr);
+  {
+    const Ref<Dialog> keep(dialog);
+    Scene::HideDialog(scene, dialog);
+    Scene::RemoveDialog(scene, "DIALOG_QUESTION_TIMEATTACK");
+  }
+  dialog = nullptr;
+  Frame();
+  shakeDone(shakeContext, wedge);
+  DialogQuestion::shakeWedge = nullptr;
+  EXPECT_EQ(answers->lines, std::vector<std::string>{"38 1 0"});
 }
