@@ -7,6 +7,8 @@
 
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyValue.h"
+#include "core/properties/PropertyVector.h"
+#include "game/scenes/UIWedge.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
@@ -17,6 +19,7 @@
 #include "ui/Button.h"
 #include "ui/DialogStore.h"
 #include "ui/Label.h"
+#include "ui/ModifierCallback.h"
 #include "ui/Scene.h"
 
 namespace {
@@ -76,7 +79,8 @@ TEST_F(QuestionDialogTest, TheTimeLimitFollowsTheDifficultyWithTheNormalOneForAn
   for (const Case& c : {Case{0, 10000}, Case{1, 5000}, Case{2, 10000}, Case{-1, 10000}}) {
     GameController::Instance()->GetRules()->difficulty = c.difficulty;
     Ref<DialogQuestionTimeAttack> box(
-        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>("DIALOG_QUESTION_TIMEATTACK"));
+        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>(
+            "DIALOG_QUESTION_TIMEATTACK"));
     ASSERT_TRUE(box);
     EXPECT_EQ(QuestionTimeLimit, c.limit) << c.difficulty;
     EXPECT_EQ(QuestionTimeLeft, c.limit);
@@ -93,7 +97,8 @@ TEST_F(QuestionDialogTest, AnEmptySlotTakesNoRoomButKeepsItsStepOfTheFadeIn) {
   int hidden = 0;
   for (int p = 0; p < 4; ++p) {
     Button* button = dialog->GetAnswerButton(p);
-    const bool empty = question->GetAnswer(dialog->GetAnswerOrder()[static_cast<size_t>(p)]) == u".";
+    const bool empty =
+        question->GetAnswer(dialog->GetAnswerOrder()[static_cast<size_t>(p)]) == u".";
     EXPECT_EQ(button->IsVisible(), !empty) << p;
     EXPECT_EQ(button->IsEnabled(), !empty) << p;
     if (empty) {
@@ -157,7 +162,8 @@ TEST_F(QuestionDialogTest, EveryOrderOfTheAnswersCanOccur) {
     std::set<std::vector<int32_t>> seen;
     for (int draw = 0; draw < 400; ++draw) {
       Ref<DialogQuestionTimeAttack> box(
-          DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>("DIALOG_QUESTION_TIMEATTACK"));
+          DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>(
+              "DIALOG_QUESTION_TIMEATTACK"));
       CurrentQuestion = MakeQuestion(0, texts);
       box->Layout();
       const std::vector<int32_t>& order = box->GetAnswerOrder();
@@ -341,9 +347,190 @@ TEST(IsAnswerText, AFullStopAloneOrBeforeACarriageReturnIsAnUnusedSlot) {
     const char16_t* text;
     bool answer;
   };
-  for (const Case& c : {Case{u".", false}, Case{u".\r", false}, Case{u".\rmore", false},
-                        Case{u"", true}, Case{u".5 litres", true}, Case{u"..", true},
-                        Case{u"Paris", true}, Case{u" .", true}}) {
+  for (const Case& c :
+       {Case{u".", false}, Case{u".\r", false}, Case{u".\rmore", false}, Case{u"", true},
+        Case{u".5 litres", true}, Case{u"..", true}, Case{u"Paris", true}, Case{u" .", true}}) {
     EXPECT_EQ(IsAnswerText(c.text), c.answer) << WStringToString(c.text);
   }
+}
+
+TEST_F(QuestionDialogTest, AMissedWedgeVanishesBeforeTheBoxCloses) {
+  // How long the box stays after a wrong answer, without and with the wedge shown.
+  int32_t stays[2] = {0, 0};
+  for (int withWedge = 0; withWedge < 2; ++withWedge) {
+    // The game screen comes first: it brings the bus the game then uses.
+    UIWedge* wedge = withWedge != 0 ? ShowWedge(2) : nullptr;
+    if (withWedge != 0) {
+      ASSERT_NE(wedge, nullptr);
+    }
+    StartGame(0, 6);
+    Ref<Question> question = MakeQuestion(2, kFour);
+    ASSERT_NE(Open(question.get()), nullptr);
+    ASSERT_TRUE(RunUntilAnswering());
+    Click((dialog->GetRightPosition() + 1) % 4);
+    for (; stays[withWedge] < 20000 && Scene::FindDialog(scene, "DIALOG_QUESTION_TIMEATTACK");
+         stays[withWedge] += 16)
+      Frame(16);
+    EXPECT_EQ(answers->lines, std::vector<std::string>{"38 1 0"});
+    if (wedge != nullptr) {
+      EXPECT_FALSE(wedge->IsVisible() && wedge->GetScale() > 0.0F);
+    }
+    answers->lines.clear();
+  }
+  EXPECT_GT(stays[1], stays[0] + 300) << "the close waits for the wedge's shake";
+}
+
+TEST_F(QuestionDialogTest, LongTextsShrinkToTheSmallestFontThenAreCutToTheirBoxes) {
+  ASSERT_TRUE(LoadGameFonts());
+  StartGame();
+  const std::u16string longText =
+      u"A question that goes on and on about many things at once, long enough to need "
+      u"more than one band at the largest size, and then on and on again until even the "
+      u"smallest of the fonts cannot hold it in one and a half bands of the question's "
+      u"height, so that its last words must go behind an ellipsis and never spill out, "
+      u"because a box that lets its text run over the answers below it, or out of the "
+      u"dialog altogether, is a box nobody can read, and so on and so forth";
+  struct Case {
+    std::u16string question;
+    std::u16string answer;
+    int32_t questionFont;
+    int32_t answerFont;
+  };
+  for (const Case& c :
+       {Case{u"Short?", u"Short", 12, 12},
+        Case{longText + u" " + longText,
+             u"An answer of so many words that it wraps onto more lines than its button has "
+             u"room for even at the smallest size",
+             9, 9}}) {
+    SCOPED_TRACE(WStringToString(c.question).substr(0, 20));
+    Ref<DialogQuestionTimeAttack> box(
+        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>("DIALOG_QUESTION_FONTS"));
+    ASSERT_TRUE(box);
+    CurrentQuestion = MakeQuestion(1, {c.answer, u"b", u"c", u"d"}, c.question);
+    box->Layout();
+    Label* question = box->GetQuestionLabel();
+    EXPECT_EQ(question->GetFont(), GameFont(c.questionFont, "QUESTION"));
+    EXPECT_LE(question->GetHeight(), 64 + 32);
+    for (int p = 0; p < 4; ++p) {
+      Label* answer = box->GetAnswerLabel(p);
+      EXPECT_EQ(answer->GetFont(), GameFont(c.answerFont, "ANSWER")) << p;
+      EXPECT_LE(answer->GetHeight(), 30) << p;
+    }
+    const WString& shown = question->GetText();
+    EXPECT_EQ(shown.size() > 3 && shown.substr(shown.size() - 3) == u"...", c.questionFont == 9);
+  }
+}
+
+TEST_F(QuestionDialogTest, TheRevealSoundsTheWedgeOnlyWhenTheQuestionCanWinIt) {
+  StartGame();
+  struct Case {
+    int32_t category;
+    int32_t space;
+    bool held;
+    bool anyQuestion;
+    bool canWin;
+  };
+  // Space 6 is a wedge space, space 1 is not.
+  for (const Case& c : {Case{0, 6, false, false, true}, Case{0, 6, true, false, false},
+                        Case{0, 1, false, false, false}, Case{0, 1, false, true, true},
+                        Case{-1, 6, false, true, false}}) {
+    Player()->SetSpace(c.space);
+    Player()->SetWedge(0, c.held);
+    GameController::Instance()->GetRules()->wedgeOnAnyQuestion = c.anyQuestion;
+    CurrentQuestion = MakeQuestion(c.category, kFour);
+    EXPECT_EQ(DialogQuestion::CanWinWedge(), c.canWin)
+        << c.category << " on " << c.space << (c.held ? " held" : "")
+        << (c.anyQuestion ? " any" : "");
+  }
+  CurrentQuestion = nullptr;
+  EXPECT_FALSE(DialogQuestion::CanWinWedge());
+}
+
+TEST_F(QuestionDialogTest, TheAnswersGoLiveOnlyWhenTheLastHasFadedIn) {
+  StartGame();
+  Ref<Question> question = MakeQuestion(2, kFour);
+  ASSERT_NE(Open(question.get()), nullptr);
+  // The reveal takes 2 F (F = 100 ms); the fourth answer waits 3 x 100 ms and fades in
+  // over 100 ms.
+  Run(560);
+  EXPECT_FALSE(QuestionTimeRunning);
+  for (int p = 0; p < 4; ++p) EXPECT_FALSE(dialog->GetAnswerButton(p)->IsEnabled()) << p;
+  EXPECT_EQ(QuestionTimeLeft, 10000);
+  Run(100);
+  EXPECT_TRUE(QuestionTimeRunning);
+  for (int p = 0; p < 4; ++p) EXPECT_TRUE(dialog->GetAnswerButton(p)->IsEnabled()) << p;
+}
+
+TEST_F(QuestionDialogTest, TheGamesQuestionBoxesHaveEveryChildInAPlaceOfItsOwn) {
+  DialogStore::Instance()->AddFile(std::string(ORBQUIZ_SOURCE_DIR) +
+                                   "/media/properties/dialogs.xml");
+  DialogStore::Instance()->Load();
+  for (const char* name : {"DIALOG_QUESTION_TIMEATTACK", "DIALOG_QUESTION_CUSTOM"}) {
+    SCOPED_TRACE(name);
+    Ref<DialogQuestionTimeAttack> box(
+        DialogStore::Instance()->CreateDialogAs<DialogQuestionTimeAttack>(name));
+    ASSERT_TRUE(box);
+    for (int p = 0; p < 4; ++p) {
+      EXPECT_NE(box->GetAnswerButton(p), nullptr) << p;
+      EXPECT_NE(box->GetAnswerLabel(p), nullptr) << p;
+    }
+    for (const void* child : {static_cast<const void*>(box->GetQuestionLabel()),
+                              static_cast<const void*>(box->GetCategoryLabel()),
+                              static_cast<const void*>(box->GetScoreFloater()),
+                              static_cast<const void*>(box->GetChainFloater()),
+                              static_cast<const void*>(box->GetClickSprite()),
+                              static_cast<const void*>(box->GetWrongSprite()),
+                              static_cast<const void*>(box->GetRightSprite()),
+                              static_cast<const void*>(box->GetRightFloater()),
+                              static_cast<const void*>(box->GetTimeOutFloater()),
+                              static_cast<const void*>(box->GetBackgroundSprite()),
+                              static_cast<const void*>(box->GetTimeBar())})
+      EXPECT_NE(child, nullptr);
+    // The bonus round puts every component back where the definition has it.
+    PropertyVector* components = box->GetDefinition()->GetVector("components");
+    ASSERT_NE(components, nullptr);
+    for (const Ref<PropertyAbstract>& entry : components->Children()) {
+      PropertyNode* element = entry->AsNode();
+      ASSERT_NE(element, nullptr);
+      EXPECT_TRUE(element->HasChild("x") && element->HasChild("y"))
+          << element->GetString("name", "");
+    }
+  }
+}
+
+namespace {
+
+void* shakeContext = nullptr;
+ModifierCallback::Function shakeDone = nullptr;
+
+bool HoldTheShake(GameNode* /*wedge*/, void* context, ModifierCallback::Function done) {
+  shakeContext = context;
+  shakeDone = done;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(QuestionDialogTest, AWedgeThatVanishesAfterItsBoxIsGoneCallsNothingBack) {
+  UIWedge* wedge = ShowWedge(2);
+  ASSERT_NE(wedge, nullptr);
+  StartGame(0, 6);
+  DialogQuestion::shakeWedge = &HoldTheShake;
+  Ref<Question> question = MakeQuestion(2, kFour);
+  ASSERT_NE(Open(question.get()), nullptr);
+  ASSERT_TRUE(RunUntilAnswering());
+  Click((dialog->GetRightPosition() + 1) % 4);
+  Run(5000);
+  ASSERT_NE(shakeDone, nullptr) << "the box waits for the wedge";
+  EXPECT_NE(Scene::FindDialog(scene, "DIALOG_QUESTION_TIMEATTACK"), nullptr);
+  {
+    const Ref<Dialog> keep(dialog);
+    Scene::HideDialog(scene, dialog);
+    Scene::RemoveDialog(scene, "DIALOG_QUESTION_TIMEATTACK");
+  }
+  dialog = nullptr;
+  Frame();
+  shakeDone(shakeContext, wedge);
+  DialogQuestion::shakeWedge = nullptr;
+  EXPECT_EQ(answers->lines, std::vector<std::string>{"38 1 0"});
 }

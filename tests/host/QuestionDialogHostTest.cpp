@@ -135,7 +135,8 @@ TEST_F(QuestionDialogHost, LongTextsAnEmptySlotAndAPlainCardStayInsideTheBox) {
     const char* shot;
     size_t answers;
   };
-  for (const Case& c : {Case{"long", "long", 4}, Case{"three", "three", 3}, Case{"plain", "plain", 4}}) {
+  for (const Case& c :
+       {Case{"long", "long", 4}, Case{"three", "three", 3}, Case{"plain", "plain", 4}}) {
     HostRun run = Run("wait 1500\nshot " + std::string(c.shot) + "\n",
                       " --param question=" + std::string(c.question));
     ASSERT_EQ(run.status, 0) << run.output;

@@ -60,10 +60,11 @@ Ref<Question> MakeQuestion(const std::string& kind, int32_t category) {
   std::vector<std::u16string> answers = {u"The Danube", u"The Rhine", u"The Nile", u"The Volga"};
   if (kind == "three") answers[3] = u".";
   if (kind == "long") {
-    text = u"Of all the long questions a careful writer of a quiz could ever put to a player "
-           u"who reads every word, which one keeps going well past the point where the band "
-           u"for the question ends, and on and on, so that it must be shrunk and, when even "
-           u"the smallest font will not do, cut short before it spills over the answers?";
+    text =
+        u"Of all the long questions a careful writer of a quiz could ever put to a player "
+        u"who reads every word, which one keeps going well past the point where the band "
+        u"for the question ends, and on and on, so that it must be shrunk and, when even "
+        u"the smallest font will not do, cut short before it spills over the answers?";
     answers = {u"An answer long enough to need two lines at the largest size of the answers",
                u"Short",
                u"A third answer that goes on and on and on and on and on and on and on and on "
