@@ -2,3 +2,4 @@
 
 Ref<Question> CurrentQuestion;
 int32_t QuestionTimePassed = 0;
+int32_t ChosenCategory = -1;

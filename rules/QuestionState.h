@@ -12,3 +12,5 @@
 extern Ref<Question> CurrentQuestion;
 // Milliseconds that passed in the question dialog before the answer.
 extern int32_t QuestionTimePassed;
+// The category chosen for a question on the hub, 0-5; -1 while none is chosen.
+extern int32_t ChosenCategory;

@@ -3,12 +3,9 @@
 #include "core/resources/ResourceManager.h"
 #include "core/scene/Modifier.h"
 #include "game/dialogs/DialogOrbquiz.h"
-#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "platform/sound/SoundSample.h"
-#include "portal/PortalServices.h"
 #include "rules/GameController.h"
-#include "rules/GamePlayer.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogStore.h"
 #include "ui/Label.h"
@@ -25,7 +22,6 @@ namespace {
 
 constexpr int32_t kFullVolume = 255;
 constexpr int32_t kCentrePan = 128;
-constexpr const char* kAdvertDialog = "DIALOG_ADVERT";
 constexpr const char* kTitleScene = "SCENE_TITLE";
 constexpr const char* kDefaultTransition = "TRANSITION_DEFAULT";
 
@@ -86,25 +82,4 @@ void GoToTitle() {
   Ref<Transition> transition(store->CreateDialogAs<Transition>(kDefaultTransition));
   scenes->SetTransition(transition.get());
   scenes->SetNextScene(GetScene(scenes, kTitleScene));
-}
-
-void RestartWebGame(void* /*context*/, Object* /*widget*/) {
-  // The context is the question box, whatever the caller bound: the game screen is
-  // looked up instead.
-  if (PortalServices* portal = PortalServices::Instance()) {
-    portal->Session().CountGamePlayed();
-    portal->SetIntervalEnabled(true);
-    GameController* controller = GameController::Instance();
-    GamePlayer* player = controller != nullptr ? controller->GetCurrentPlayer() : nullptr;
-    if (player != nullptr && player->GetTotalScore() > 0)
-      portal->Session().SubmitScore(player->GetTotalScore(), 0);
-  }
-  Scene* game = GetSceneGame();
-  if (game != nullptr && SceneGame::showAds && SceneGame::hasDownloadable) {
-    if (Dialog* advert = Scene::GetDialog(game, kAdvertDialog, true)) {
-      Scene::ShowDialog(game, advert);
-      return;
-    }
-  }
-  GoToTitle();
 }
