@@ -9,6 +9,7 @@
 #include "game/dialogs/DialogOrbquiz.h"
 #include "game/dialogs/DialogPainterOrbic.h"
 #include "game/dialogs/DialogPause.h"
+#include "game/dialogs/DialogQuestionTimeAttack.h"
 #include "game/dialogs/DialogYesNo.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
@@ -34,4 +35,6 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogMenu", &DialogMenu::Create);
   RegisterFactoryClass("DialogPause", &DialogPause::Create);
   RegisterFactoryClass("DialogGameSetupTimeAttack", &DialogGameSetupTimeAttack::Create);
+  // The question dialogs.
+  RegisterFactoryClass("DialogQuestionTimeAttack", &DialogQuestionTimeAttack::Create);
 }

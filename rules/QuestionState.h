@@ -12,5 +12,13 @@
 extern Ref<Question> CurrentQuestion;
 // Milliseconds that passed in the question dialog before the answer.
 extern int32_t QuestionTimePassed;
+// The clock runs and the answers are live.
+extern bool QuestionTimeRunning;
+// The time allowed for the question in ms; 0 when it has no limit.
+extern int32_t QuestionTimeLimit;
+// The time left in ms; the question times out at 0 or below.
+extern int32_t QuestionTimeLeft;
+// Whether the question can time out at all.
+extern bool QuestionTimeOutEnabled;
 // The category chosen for a question on the hub, 0-5; -1 while none is chosen.
 extern int32_t ChosenCategory;

@@ -21,8 +21,7 @@ namespace {
 const std::set<std::string> kNotWrittenYet = {"DialogBonus",
                                               "DialogCategory",
                                               "DialogLevelEnd",
-                                              "DialogLevelEndTimeAttack",
-                                              "DialogQuestionTimeAttack"};
+                                              "DialogLevelEndTimeAttack"};
 
 }  // namespace
 
