@@ -6,9 +6,11 @@
 //
 // Each animation appends to the modifiers already running, so one started while another
 // still runs begins when that one's blocking steps are over; its done call-back is
-// invoked once, from the game thread's modifier walk, when it ends.
+// invoked once, from the game thread's modifier walk, when that animation ends (not
+// when an earlier one still running ends).
 
 #include <cstdint>
+#include <deque>
 
 #include "ui/ModifierCallback.h"
 #include "ui/Sprite.h"
@@ -46,6 +48,10 @@ class UIWedge : public Sprite {
   // Throws the sparkle bursts while sparkling.
   void Update(int32_t elapsed) override;
 
+  // The spiral's start angle for the wedge's offset from the centre, in (-pi, pi]; 0 on
+  // the centre itself.
+  static float SpiralStartAngle(int32_t dx, int32_t dy);
+
   int GetCategory() const { return category_; }
   bool IsSparkling() const { return sparkling_; }
   int32_t GetSparkleSpread() const { return sparkleSpread_; }
@@ -54,12 +60,36 @@ class UIWedge : public Sprite {
   int32_t GetSparkleSpan() const { return sparkleSpan_; }
 
  private:
+  struct DoneCallback {
+    void* context;
+    ModifierCallback::Function function;
+  };
+
+  // Chain ends, each with the wedge as data.
+  static void StartSparkles(void* wedge, GameNode* target);
+  static void EndAnimation(void* wedge, GameNode* target);
+  static void EndMoveToToken(void* wedge, GameNode* target);
+  static void EndVanish(void* wedge, GameNode* target);
+
+  void ThrowSparkles();
+  // Rest position and the picture's anchor offset.
+  void PutAtRest();
+  // Ends the puff and the sound node of an earlier animation.
+  void StopEffects();
+  void ExpectEnd(void* context, ModifierCallback::Function function);
+  void InvokeDone();
+  void StartSparkling(int32_t minInterval, int32_t span, int32_t spread);
+  void StartFlightSparkles();
+  // The current player's panel slot for the wedge's category, or null.
+  Sprite* FindTargetSlot() const;
+  static int CurrentPlayerIndex();
+
   int category_ = -1;
   bool sparkling_ = false;
   int32_t sparkleSpread_ = 0;
   int32_t sparkleCountdown_ = 0;
   int32_t sparkleMinInterval_ = 0;
   int32_t sparkleSpan_ = 0;
-  void* doneContext_ = nullptr;
-  ModifierCallback::Function doneFunction_ = nullptr;
+  // The call-backs of the animations started and not ended yet, oldest first.
+  std::deque<DoneCallback> pendingDone_;
 };
