@@ -2,6 +2,7 @@
 
 #include "core/properties/ObjectFactory.h"
 #include "game/dialogs/DialogAdvertisement.h"
+#include "game/dialogs/DialogCategory.h"
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
@@ -37,4 +38,6 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogGameSetupTimeAttack", &DialogGameSetupTimeAttack::Create);
   // The question dialogs.
   RegisterFactoryClass("DialogQuestionTimeAttack", &DialogQuestionTimeAttack::Create);
+  // The category choice on the hub.
+  RegisterFactoryClass("DialogCategory", &DialogCategory::Create);
 }

@@ -131,6 +131,8 @@ UIBoard::~UIBoard() {
     bus->RemoveGameListener(this);
     bus->RemovePlayerListener(this);
   }
+  // A wheel still waiting would call back into this view.
+  if (wheelLink_) wheelLink_->Finish();
   if (edges_) edges_->SetFinished(true);
   for (int32_t i = 0; i < kSpaceCount; ++i) {
     for (GameNode* node : {static_cast<GameNode*>(highlightSprites_[static_cast<size_t>(i)].get()),
@@ -254,7 +256,7 @@ void UIBoard::OnChooseDestination(PlayerEvent* event) {
   if (auto* targets = dynamic_cast<PlayerEventTargets*>(event)) AddHighlights(targets->targets);
 }
 
-void UIBoard::OnArrival(PlayerEvent*) {
+void UIBoard::OnArrival(PlayerEvent* event) {
   for (int32_t i = 0; i < kSpaceCount; ++i) {
     for (Sprite* sprite :
          {glows_[static_cast<size_t>(i)].get(), highlightSprites_[static_cast<size_t>(i)].get()}) {
@@ -263,4 +265,5 @@ void UIBoard::OnArrival(PlayerEvent*) {
     }
   }
   highlights_.clear();
+  SpinOnHubArrival(event);
 }

@@ -11,7 +11,8 @@
 // (x, y) lies at (x + 250 - BOARD_ANCHOR_X, y) of the view.
 //
 // Events come from the game event bus on the game thread: a destination choice (35)
-// collects the reachable spaces, an arrival (36) clears every highlight.
+// collects the reachable spaces, an arrival (36) clears every highlight and, on the hub
+// with the wedges needed, starts the category wheel.
 
 #include <array>
 #include <cstdint>
@@ -21,12 +22,14 @@
 #include "core/object/Ref.h"
 #include "core/storage/PropertyFile.h"
 #include "game/scenes/UIPosition.h"
+#include "rules/Board.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
 #include "ui/ModifierCallback.h"
 #include "ui/Sprite.h"
 
 class BoardMap;
+class Modifier;
 class PropertyVector;
 
 class UIBoard : public Sprite, public GameListener, public PlayerListener, public Callback {
@@ -75,12 +78,35 @@ class UIBoard : public Sprite, public GameListener, public PlayerListener, publi
   static void OnShowFinished(void* board, GameNode* target);
   static void OnHideFinished(void* board, GameNode* target);
 
+  // The hub's category wheel (UIBoardWheel.cpp): the board dims down to the hub and the
+  // six wedge spaces, a light runs around them in kWheelRing order, slowing, and stops on
+  // a space of a category drawn at random, which pulses; then function(context, board
+  // view) runs, exactly once per wheel. It runs even when the light or the pulse is cut
+  // short (their modifiers dropped or their targets gone) and when the board data lacks
+  // the drawn category: the chosen space is then always a ring space, one with a
+  // category where the board has any.
+  static constexpr std::array<int32_t, 6> kWheelRing = {24, 30, 36, 6, 12, 18};
+  void SpinCategoryWheel(void* context, ModifierCallback::Function function);
+  // The end of the light (data: the board view).
+  static void OnCategoryWheelStopped(void* board, GameNode* target);
+  // Fades the spaces back in, then shows the whole board picture again.
+  void EndCategoryWheel();
+  // The completion the arrival on the hub passes, with the game screen as context; the
+  // game screen registers it. Without one the wheel still runs and stops.
+  static void SetHubWheelDone(ModifierCallback::Function function) { hubWheelDone_ = function; }
+  // The category the last wheel drew, -1 before the first.
+  int32_t GetWheelCategory() const { return wheelCategory_; }
+  bool IsWheelPending() const { return wheelStage_ != WheelStage::kIdle; }
+  // Watches for a wheel whose light or pulse was cut short.
+  void Update(int32_t elapsed) override;
+
   bool GetWheelRan() const { return wheelRan_; }
   void SetWheelRan(bool ran) { wheelRan_ = ran; }
   int32_t GetChosenSpace() const { return chosenSpace_; }
   void SetChosenSpace(int32_t space) { chosenSpace_ = space; }
 
  private:
+  enum class WheelStage { kIdle, kSpinning, kPulsing };
   Sprite* MakeBoardSprite(const char* picture);
   void CutSpaces(const BoardMap& cuts, Surface* board, Surface* highlight, Surface* map);
   void ReadPositions();
@@ -96,8 +122,25 @@ class UIBoard : public Sprite, public GameListener, public PlayerListener, publi
   void FlashGroups(const char* list, int32_t firstDelay, int32_t flashes);
   void ChainCompletion(GameNode* last, void* context, ModifierCallback::Function function,
                        ModifierCallback::Function finished);
+  // The board data the wheel reads: the game's board, or one read from this view's file
+  // while no game runs.
+  const Board* WheelBoard();
+  // The arrival's part: the wheel starts when the current player reached the hub with
+  // the wedges needed.
+  void SpinOnHubArrival(PlayerEvent* event);
+  void DimForWheel(const Board* board);
+  // The ring space the light stops on for the category (see SpinCategoryWheel).
+  int32_t ChooseWheelSpace(const Board* board, int32_t category) const;
+  // Builds the light's chain below `root`; answers its last link.
+  Modifier* ChainWheelLight(Modifier* root);
+  void StopWheel();
+  static void FinishCategoryWheel(void* board, GameNode* target);
+  // A link the wheel waits for that can no longer run: dropped from its queue or tree, or
+  // finished without its function (its target died).
+  bool WheelLinkCut() const;
 
   static UIBoard* instance_;
+  static ModifierCallback::Function hubWheelDone_;
 
   std::vector<int32_t> highlights_;
   Ref<Sprite> board_;
@@ -109,4 +152,11 @@ class UIBoard : public Sprite, public GameListener, public PlayerListener, publi
   bool wheelRan_ = false;
   int32_t chosenSpace_ = 0;
   Ref<PropertyFile> boardFile_;
+  // The wheel's completion, its progress and the link it waits for next.
+  void* wheelContext_ = nullptr;
+  ModifierCallback::Function wheelDone_ = nullptr;
+  WheelStage wheelStage_ = WheelStage::kIdle;
+  Ref<Modifier> wheelLink_;
+  int32_t wheelCategory_ = -1;
+  Ref<Board> ownBoard_;
 };

@@ -34,18 +34,7 @@ std::string Group(std::initializer_list<int32_t> spaces) {
   return text + "</Vector>";
 }
 
-struct Completion {
-  int32_t calls = 0;
-  int32_t at = -1;
-  GameNode* view = nullptr;
-  const int32_t* clock = nullptr;
-  static void Done(void* context, GameNode* view) {
-    auto* self = static_cast<Completion*>(context);
-    ++self->calls;
-    self->at = *self->clock;
-    self->view = view;
-  }
-};
+using Completion = BoardCompletion;
 
 class BoardAnimationsTest : public BoardFixture {
  protected:

@@ -38,6 +38,14 @@ Ref<Surface32> MakePicture(int32_t width, int32_t height,
   return picture;
 }
 
+void BoardCompletion::Done(void* context, GameNode* view) {
+  auto* self = static_cast<BoardCompletion*>(context);
+  ++self->calls;
+  self->at = *self->clock;
+  self->view = view;
+  if (UIBoard* board = UIBoard::Instance()) self->chosen = board->GetChosenSpace();
+}
+
 uint32_t PixelOf(Surface* surface, int32_t x, int32_t y) { return *Pixel32(surface, x, y); }
 
 uint32_t Area(int32_t space) {

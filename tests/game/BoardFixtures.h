@@ -27,6 +27,17 @@ uint32_t PixelOf(Surface* surface, int32_t x, int32_t y);
 uint32_t Area(int32_t space);
 uint32_t Point(int32_t space);
 
+// A completion call-back's record: how often it ran, when (by the clock it reads), with
+// which view, and the board view's chosen space at that moment.
+struct BoardCompletion {
+  int32_t calls = 0;
+  int32_t at = -1;
+  GameNode* view = nullptr;
+  int32_t chosen = -1;
+  const int32_t* clock = nullptr;
+  static void Done(void* context, GameNode* view);
+};
+
 class BoardFixture : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -19,7 +19,6 @@ namespace {
 // The game's screens and dialogs not written yet. A name leaves this list when its class
 // registers (the test says which).
 const std::set<std::string> kNotWrittenYet = {"DialogBonus",
-                                              "DialogCategory",
                                               "DialogLevelEnd",
                                               "DialogLevelEndTimeAttack"};
 

@@ -45,15 +45,6 @@ std::vector<Centre> Centres() {
   return centres;
 }
 
-int32_t Distance(uint32_t a, uint32_t b) {
-  int32_t worst = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    worst = std::max(worst, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
-                                     static_cast<int32_t>((b >> shift) & 0xFF)));
-  }
-  return worst;
-}
-
 class BoardHostThreaded : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,7 +79,7 @@ class BoardHostThreaded : public ::testing::Test {
       for (int32_t dx = -4; dx <= 4; ++dx) {
         const auto x = static_cast<uint32_t>(c.x + dx);
         const auto y = static_cast<uint32_t>(c.y + dy);
-        sum += Distance(shot.At(x, y), pictures[name].At(x, y));
+        sum += ChannelDistance(shot.At(x, y), pictures[name].At(x, y));
       }
     }
     return sum;
@@ -117,14 +108,14 @@ TEST_F(BoardHostThreaded, TheBoardBuildsUpPulsesARollsTargetsAndTakesItselfDown)
   RgbImage buildup = Shot("buildup");
   for (const Centre& c : centres) {
     if (c.space == kHub) {
-      EXPECT_LE(Distance(buildup.At(c.x, c.y), Picture("board", c)), 4);
+      EXPECT_LE(ChannelDistance(buildup.At(c.x, c.y), Picture("board", c)), 4);
     } else if (c.space == 3) {
-      EXPECT_LE(Distance(buildup.At(c.x, c.y), Picture("board_empty", c)), 4);
+      EXPECT_LE(ChannelDistance(buildup.At(c.x, c.y), Picture("board_empty", c)), 4);
     }
   }
   RgbImage board = Shot("board");
   for (const Centre& c : centres) {
-    EXPECT_LE(Distance(board.At(c.x, c.y), Picture("board", c)), 4) << "space " << c.space;
+    EXPECT_LE(ChannelDistance(board.At(c.x, c.y), Picture("board", c)), 4) << "space " << c.space;
   }
   RgbImage highlights = Shot("highlights");
   for (const Centre& c : centres) {
@@ -133,7 +124,7 @@ TEST_F(BoardHostThreaded, TheBoardBuildsUpPulsesARollsTargetsAndTakesItselfDown)
       EXPECT_LT(Around(highlights, "board_highlight", c), Around(highlights, "board", c))
           << "target " << c.space;
     } else {
-      EXPECT_LE(Distance(shown, Picture("board", c)), 4) << "space " << c.space;
+      EXPECT_LE(ChannelDistance(shown, Picture("board", c)), 4) << "space " << c.space;
     }
   }
   RgbImage gone = Shot("gone");

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,15 @@ HostRun RunHost(const std::string& arguments, const std::string& prefix) {
 uint32_t RgbImage::At(uint32_t x, uint32_t y) const {
   const uint8_t* pixel = rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
   return static_cast<uint32_t>(pixel[0]) << 16 | static_cast<uint32_t>(pixel[1]) << 8 | pixel[2];
+}
+
+int32_t ChannelDistance(uint32_t a, uint32_t b) {
+  int32_t worst = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    worst = std::max(worst, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
+                                     static_cast<int32_t>((b >> shift) & 0xFF)));
+  }
+  return worst;
 }
 
 int PixelDifferences(const RgbImage& shot, const RgbImage& reference) {

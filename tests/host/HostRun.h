@@ -26,5 +26,8 @@ struct RgbImage {
 // sizes differ.
 int PixelDifferences(const RgbImage& shot, const RgbImage& reference);
 
+// The largest difference of one colour channel between two 0xRRGGBB colours.
+int32_t ChannelDistance(uint32_t a, uint32_t b);
+
 // False when the file is not a readable PNG.
 bool ReadPng(const std::string& path, RgbImage* image);

@@ -11,10 +11,6 @@
 #include <string>
 
 #include "core/CoreClasses.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
-#include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
 #include "game/scenes/BoardFlagLocator.h"
 #include "game/scenes/UIBoard.h"
@@ -24,7 +20,6 @@
 #include "platform/HostGameExports.h"
 #include "platform/PlatformClasses.h"
 #include "platform/PluginWindow.h"
-#include "platform/graphics/Surface32.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
@@ -32,17 +27,13 @@
 #include "rules/PathFinder.h"
 #include "rules/PlayerList.h"
 #include "rules/RulesClasses.h"
-#include "rules/TuningConstants.h"
 #include "rules/TurnState.h"
-#include "ui/DialogStore.h"
+#include "tests/game/plugin/BuildMedia.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
 #include "ui/UiClasses.h"
 
 namespace {
-
-constexpr uint32_t kResourceWaitMs = 20000;
-const std::string kBuild = ORBQUIZ_BINARY_DIR;
 
 class BoardViewsGame final : public HostGame {
  public:
@@ -52,20 +43,7 @@ class BoardViewsGame final : public HostGame {
     panels_[1] = nullptr;
     UIFlags::ReleaseInstance();
     UIBoard::ReleaseInstance();
-    if (SceneManager* manager = SceneManager::Instance()) {
-      if (Scene* scene = manager->GetCurrentScene()) scene->OnHide();
-    }
-    SceneManager::ReleaseInstance();
-    GameController::ReleaseInstance();
-    GameEventBus::ReleaseInstance();
-    DialogStore::ReleaseInstance();
-    if (GameWindow* window = TheGameWindow()) window->Shutdown();
-    ReleaseGameWindow();
-    ResourceManager::Shutdown();
-    MediaArchive::ReleaseInstance();
-    constants_ = nullptr;
-    GlobalVariables::ReleaseInstance();
-    ObjectFactory::ReleaseInstance();
+    ReleaseBuildMedia(&constants_);
   }
 
   void OnHostNotification(int32_t, int32_t) override {}
@@ -78,13 +56,13 @@ class BoardViewsGame final : public HostGame {
     RegisterUiClasses();
     RegisterRulesClasses();
     if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadMedia()) return false;
+    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "sounds"})) return false;
     SceneManager* manager = SceneManager::Create();
     Ref<Scene> scene = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene.get());
     manager->SetNextScene(scene.get());
     StartGame(GetStringParameter("mode", "1") == "0" ? GameModeSolitaire : GameModeTimeAttack);
-    ShowBackground(scene->GetRoot(), width, height);
+    AddNightBackground(scene->GetRoot(), width, height);
     ShowBoard(scene->GetRoot());
     ShowPanels(scene->GetRoot());
     ShowFlags(scene->GetRoot(), std::stoi(GetStringParameter("start", "3")),
@@ -99,26 +77,6 @@ class BoardViewsGame final : public HostGame {
   void Frame() override { TheFrameTimer()->Step(); }
 
  private:
-  bool LoadMedia() {
-    GlobalVariables::Create();
-    constants_ = new PropertyFile(kBuild + "/media/properties/default.xml");
-    for (const char* file : {"dynamic", "text", "names"})
-      constants_->AddFile(kBuild + "/media/properties/" + file + ".xml");
-    constants_->SetStorageMode(kStoragePlainDisk);
-    constants_->LoadAll();
-    ObjectFactory::Instance()->CreateObjectsFromNode(constants_.get());
-    LoadTuningConstants();
-    MediaArchive::Create(kBuild + "/media.dat", kStoragePlainArchive);
-    DialogStore::Create(DialogStore::kDefinitionFile);
-    ResourceManager* manager = ResourceManager::Create();
-    if (manager == nullptr) return false;
-    manager->AddDefinitionFile(ResourceManager::kDefinitionFile);
-    manager->ReadSections();
-    manager->Activate();
-    for (const char* section : {"default", "scenegame", "sounds"}) manager->LoadSection(section);
-    return manager->WaitForRequested(kResourceWaitMs);
-  }
-
   void StartGame(int32_t mode) {
     GameEventBus::Create();
     GameController* controller = GameController::Create();
@@ -135,17 +93,6 @@ class BoardViewsGame final : public HostGame {
     players->At(1)->SetWedge(0, true);
     players->At(1)->OnWrong();
     players->At(1)->OnWrong();
-  }
-
-  // The screen is drawn over the last frame, so something opaque must lie under the
-  // translucent pictures: the house's night blue, as behind the game screen.
-  void ShowBackground(GameNode* root, int32_t width, int32_t height) {
-    Ref<Surface32> picture(CreateSurface32(width, height));
-    picture->SetUsesAlpha(false);
-    auto* pixels = static_cast<uint32_t*>(picture->GetPixels());
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x) pixels[picture->PixelIndex(x, y)] = 0xFF1B2B57u;
-    root->AddChild(new Sprite(0, 0, picture.get()));
   }
 
   void ShowBoard(GameNode* root) {
