@@ -6,6 +6,8 @@
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
+#include "game/dialogs/DialogLevelEnd.h"
+#include "game/dialogs/DialogLevelEndTimeAttack.h"
 #include "game/dialogs/DialogMenu.h"
 #include "game/dialogs/DialogOrbquiz.h"
 #include "game/dialogs/DialogPainterOrbic.h"
@@ -40,4 +42,7 @@ void RegisterGameClasses() {
   RegisterFactoryClass("DialogQuestionTimeAttack", &DialogQuestionTimeAttack::Create);
   // The category choice on the hub.
   RegisterFactoryClass("DialogCategory", &DialogCategory::Create);
+  // The level ends.
+  RegisterFactoryClass("DialogLevelEnd", &DialogLevelEnd::Create);
+  RegisterFactoryClass("DialogLevelEndTimeAttack", &DialogLevelEndTimeAttack::Create);
 }

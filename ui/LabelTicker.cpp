@@ -57,6 +57,13 @@ void LabelTicker::ReadProperties(PropertyNode* node) {
   timer_ = 0;
 }
 
+void LabelTicker::SetLabel(Label* label) {
+  if (label == label_.get()) return;
+  if (label_ && label_->GetParent() == this) label_->SetFinished(true);
+  label_ = label;
+  refreshPending_ = true;
+}
+
 void LabelTicker::ComputeTimeStep() {
   if (type_ != kTime) return;
   const double distance = std::fabs(target_ - value_);

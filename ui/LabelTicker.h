@@ -39,6 +39,9 @@ class LabelTicker : public GameNode {
   double GetValue() const { return value_; }
   double GetTarget() const { return target_; }
   Label* GetLabel() const { return label_.get(); }
+  // Counts in `label` (counted) from now on; a label the ticker made from its own
+  // definition is taken out of the tree, so that it leaves no stray number behind.
+  void SetLabel(Label* label);
 
   // Called with the ticker when the count arrives.
   Callback finished;

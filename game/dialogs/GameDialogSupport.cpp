@@ -3,6 +3,7 @@
 #include "core/resources/ResourceManager.h"
 #include "core/scene/Modifier.h"
 #include "game/dialogs/DialogOrbquiz.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "platform/sound/SoundSample.h"
 #include "rules/GameController.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int32_t kFullVolume = 255;
 constexpr int32_t kCentrePan = 128;
+constexpr const char* kAdvertDialog = "DIALOG_ADVERT";
 constexpr const char* kTitleScene = "SCENE_TITLE";
 constexpr const char* kDefaultTransition = "TRANSITION_DEFAULT";
 
@@ -82,4 +84,15 @@ void GoToTitle() {
   Ref<Transition> transition(store->CreateDialogAs<Transition>(kDefaultTransition));
   scenes->SetTransition(transition.get());
   scenes->SetNextScene(GetScene(scenes, kTitleScene));
+}
+
+void ShowAdvertOrGoToTitle() {
+  Scene* game = GetSceneGame();
+  if (game != nullptr && SceneGame::showAds && SceneGame::hasDownloadable) {
+    if (Dialog* advert = Scene::GetDialog(game, kAdvertDialog, true)) {
+      Scene::ShowDialog(game, advert);
+      return;
+    }
+  }
+  GoToTitle();
 }

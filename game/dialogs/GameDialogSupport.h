@@ -41,3 +41,6 @@ void HideDialogHandler(void* context, Object* widget);
 
 // Switches to the title screen through the default transition.
 void GoToTitle();
+// The advertisement of the full edition over the game screen, with exclusive input,
+// when the host shows adverts and has a download; the title screen otherwise.
+void ShowAdvertOrGoToTitle();

@@ -39,7 +39,6 @@ constexpr int32_t kCategories = 6;
 constexpr int32_t kWedgeFadeMs = 50;
 constexpr int32_t kBackgroundFadeOutMs = 50;
 constexpr int32_t kModeCustom = 2;
-constexpr const char* kAdvertDialog = "DIALOG_ADVERT";
 
 bool IsCategory(int32_t category) { return category >= 0 && category < kCategories; }
 
@@ -373,12 +372,5 @@ void SceneGame::RestartWeb(void* /*context*/, Object* /*widget*/) {
     if (player != nullptr && player->GetTotalScore() > 0)
       portal->Session().SubmitScore(player->GetTotalScore(), 0);
   }
-  Scene* game = GetSceneGame();
-  if (game != nullptr && showAds && hasDownloadable) {
-    if (Dialog* advert = Scene::GetDialog(game, kAdvertDialog, true)) {
-      Scene::ShowDialog(game, advert);
-      return;
-    }
-  }
-  GoToTitle();
+  ShowAdvertOrGoToTitle();
 }

@@ -247,4 +247,5 @@ pictures["media/images/wedge_highlight.png"] = wedge_highlight
 pictures["media/images/panel_life.png"] = panel_life
 pictures["media/images/panel_highlight.png"] = panel_highlight
 
-house.main(pictures)
+if __name__ == "__main__":
+    house.main(pictures)

@@ -128,6 +128,15 @@ void SoundDevice::SetStreams(StreamPlayer* current, StreamPlayer* next, bool cro
   stopped_ = false;
 }
 
+bool SoundDevice::FadeHeardMusic(float to, int32_t ms) {
+  if (!SoundAvailable.load()) return false;
+  std::lock_guard<std::recursive_mutex> lock(music_);
+  if (!current_) return false;
+  StreamPlayer* heard = crossfading_ && next_ ? next_.get() : current_.get();
+  heard->StartFade(heard->fadeLevel, to, ms);
+  return true;
+}
+
 void SoundDevice::Update(int32_t elapsed) {
   if (!SoundAvailable.load()) return;
   std::lock_guard<std::recursive_mutex> lock(music_);

@@ -54,6 +54,10 @@ class SoundDevice : public Task {
   void ApplyStreamVolume(StreamPlayer* stream, uint8_t volume);
   void SwapStreams();
   void SetStreams(StreamPlayer* current, StreamPlayer* next, bool crossfading);
+  // Fades the music that is heard, the next stream while the device cross-fades and
+  // the current one otherwise, from that stream's own level to `to` over `ms`. False
+  // (nothing changes) while sound is unavailable or no stream is current.
+  bool FadeHeardMusic(float to, int32_t ms);
 
   ~SoundDevice() override;
 

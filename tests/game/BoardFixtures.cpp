@@ -28,6 +28,8 @@ class PictureResource : public Resource {
 
 }  // namespace
 
+Ref<Resource> MakePictureResource(Surface* picture) { return Ref<Resource>(new PictureResource(picture)); }
+
 Ref<Surface32> MakePicture(int32_t width, int32_t height,
                            const std::function<uint32_t(int32_t, int32_t)>& pixel) {
   Ref<Surface32> picture(CreateSurface32(width, height));
@@ -79,8 +81,7 @@ void BoardFixture::TearDown() {
 
 void BoardFixture::AddPicture(const std::string& name, Surface* picture) {
   if (picture == nullptr) return;
-  Ref<Resource> resource(new PictureResource(picture));
-  section->AddResource(name, resource.get());
+  section->AddResource(name, MakePictureResource(picture).get());
   manager->LoadSection(UIBoard::kSection);
   ASSERT_TRUE(manager->WaitForRequested(10000));
 }

@@ -17,7 +17,11 @@
 #include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
+class Resource;
 class ResourceManager;
+
+// A resource that is loaded already and gives `picture`, as an image resource does.
+Ref<Resource> MakePictureResource(Surface* picture);
 
 // A w x h picture whose pixel (x, y) is pixel(x, y), 0xAARRGGBB.
 Ref<Surface32> MakePicture(int32_t width, int32_t height,

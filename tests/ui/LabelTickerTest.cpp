@@ -171,3 +171,17 @@ TEST_F(LabelTickerTest, AnUnknownLabelClassLeavesNoLabel) {
   ticker->Update(10);
   EXPECT_EQ(ticker->GetValue(), 3);
 }
+
+TEST_F(LabelTickerTest, AGivenLabelReplacesTheOwnOneWhichLeavesTheTree) {
+  Ref<LabelTicker> ticker = MakeTicker({{"type", "value"}, {"add", "5"}});
+  Ref<Label> own(ticker->GetLabel());
+  ASSERT_TRUE(own);
+  Ref<Label> given(new Label(nullptr));
+  ticker->SetLabel(given.get());
+  EXPECT_TRUE(own->IsFinished());
+  EXPECT_EQ(ticker->GetLabel(), given.get());
+  ticker->SetTarget(10);
+  ticker->Update(16);
+  EXPECT_EQ(WStringToString(given->GetText()), "5");
+  EXPECT_EQ(WStringToString(own->GetText()), "");
+}

@@ -133,3 +133,25 @@ TEST_F(SoundDeviceTest, AFadeOverNoTimeEndsInTheNextFrame) {
   EXPECT_EQ(stream->fadeLevel, 0.0f);
   EXPECT_FALSE(device_->StopMusic(0)) << "a stream without the library's stream cannot stop";
 }
+
+TEST_F(SoundDeviceTest, TheHeardMusicFadesFromItsOwnLevel) {
+  // The stream heard is the next one while the device cross-fades, the current one
+  // otherwise; either fades from its own level, never from the other's.
+  for (bool crossfading : {false, true}) {
+    Ref<StreamPlayer> current(new StreamPlayer(nullptr));
+    Ref<StreamPlayer> next(new StreamPlayer(nullptr));
+    current->fadeLevel = 0.25f;
+    current->fadeTarget = 0.25f;
+    next->fadeLevel = 0.75f;
+    next->fadeTarget = 0.75f;
+    device_->SetStreams(current.get(), next.get(), crossfading);
+    EXPECT_TRUE(device_->FadeHeardMusic(0.0f, 100));
+    StreamPlayer* heard = crossfading ? next.get() : current.get();
+    StreamPlayer* other = crossfading ? current.get() : next.get();
+    EXPECT_EQ(heard->fadeTarget, 0.0f) << crossfading;
+    EXPECT_FLOAT_EQ(heard->fadeStep, heard->fadeLevel / 100.0f) << crossfading;
+    EXPECT_NE(other->fadeTarget, 0.0f) << crossfading;
+  }
+  device_->SetStreams(nullptr, nullptr, false);
+  EXPECT_FALSE(device_->FadeHeardMusic(0.0f, 100));
+}
