@@ -3,6 +3,7 @@
 #include "core/properties/ObjectFactory.h"
 #include "game/dialogs/DialogAdvertisement.h"
 #include "game/dialogs/DialogCategory.h"
+#include "game/dialogs/DialogBonus.h"
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"
@@ -45,4 +46,6 @@ void RegisterGameClasses() {
   // The level ends.
   RegisterFactoryClass("DialogLevelEnd", &DialogLevelEnd::Create);
   RegisterFactoryClass("DialogLevelEndTimeAttack", &DialogLevelEndTimeAttack::Create);
+  // The bonus round.
+  RegisterFactoryClass("DialogBonus", &DialogBonus::Create);
 }

@@ -102,6 +102,8 @@ class GamePlayer : public GameNode {
   int32_t GetWrongAnswers() const { return wrongAnswers_; }
   int32_t GetTimeOuts() const { return timeOuts_; }
   int32_t GetStreak() const { return streak_; }
+  // The bonus round starts its own chain of right answers.
+  void SetStreak(int32_t streak) { streak_ = streak; }
   int32_t GetBestStreak() const { return bestStreak_; }
 
  private:

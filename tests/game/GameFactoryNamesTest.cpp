@@ -18,7 +18,7 @@ namespace {
 
 // The game's screens and dialogs not written yet. A name leaves this list when its class
 // registers (the test says which).
-const std::set<std::string> kNotWrittenYet = {"DialogBonus"};
+const std::set<std::string> kNotWrittenYet = {};
 
 }  // namespace
 
