@@ -6,4 +6,3 @@ bool QuestionTimeRunning = false;
 int32_t QuestionTimeLimit = 0;
 int32_t QuestionTimeLeft = 0;
 bool QuestionTimeOutEnabled = false;
-int32_t ChosenCategory = -1;

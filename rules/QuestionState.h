@@ -20,5 +20,3 @@ extern int32_t QuestionTimeLimit;
 extern int32_t QuestionTimeLeft;
 // Whether the question can time out at all.
 extern bool QuestionTimeOutEnabled;
-// The category chosen for a question on the hub, 0-5; -1 while none is chosen.
-extern int32_t ChosenCategory;

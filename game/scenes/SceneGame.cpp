@@ -3,6 +3,7 @@
 #include "core/profiles/PlayerStore.h"
 #include "core/resources/ResourceManager.h"
 #include "core/storage/LogFile.h"
+#include "game/dialogs/DialogQuestion.h"
 #include "game/dialogs/HintManager.h"
 #include "game/scenes/UIBoard.h"
 #include "game/scenes/UIFlags.h"
@@ -164,6 +165,8 @@ void SceneGame::SetUp() {
 
 void SceneGame::CreateBoardViews() {
   UIBoard* board = UIBoard::Create();
+  UIBoard::SetHubWheelDone(&SceneGame::OnHubWheelDone);
+  DialogQuestion::shakeWedge = &SceneGame::ShakeWedge;
   if (boardLayer_ != nullptr) boardLayer_->AddChild(board);
   TokenSpaces::SetInstance(&tokenSpaces_);
   UITokenLayer* tokens = UITokenLayer::Create();

@@ -23,6 +23,7 @@
 #include "game/scenes/SceneOrbquiz.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
+#include "ui/ModifierCallback.h"
 #include "ui/Sprite.h"
 
 class Button;
@@ -99,6 +100,8 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   void OpenBonusRound();
   // The board's category wheel has stopped (data: the screen).
   static void OnHubWheelDone(void* scene, GameNode* target);
+  // A missed wedge shakes and vanishes; false for a node that is not the wedge piece.
+  static bool ShakeWedge(GameNode* wedge, void* context, ModifierCallback::Function done);
   // The won wedge flies to the middle, then onto the token; the game waits meanwhile.
   void WedgeWon();
   static void OnWedgeMoved(void* scene, GameNode* target);

@@ -9,6 +9,9 @@
 
 #include "core/properties/GlobalVariables.h"
 #include "core/storage/LogFile.h"
+#include "game/dialogs/DialogCategory.h"
+#include "game/dialogs/DialogLevelEnd.h"
+#include "game/dialogs/DialogQuestion.h"
 #include "game/dialogs/DialogYesNo.h"
 #include "game/dialogs/GameDialogSupport.h"
 #include "game/scenes/SceneGame.h"
@@ -86,6 +89,13 @@ void MoveWedgeToToken(GameNode* wedge, void* scene, ModifierCallback::Function n
 }
 
 }  // namespace
+
+bool SceneGame::ShakeWedge(GameNode* wedge, void* context, ModifierCallback::Function done) {
+  auto* piece = ObjectCast<UIWedge>(wedge);
+  if (piece == nullptr) return false;
+  piece->ShakeAndVanish(context, done);
+  return true;
+}
 
 const char* SceneGame::QuestionDialogName(int32_t mode) {
   return mode == 1 ? "DIALOG_QUESTION_TIMEATTACK" : "DIALOG_QUESTION_CUSTOM";
@@ -185,6 +195,9 @@ void SceneGame::PlaceWedgeAboveQuestion() {
 }
 
 void SceneGame::OnAnswerResult(PlayerEvent* event) {
+  // Once the wheel has run, every answer brings the spaces it dimmed back.
+  UIBoard* board = UIBoard::Instance();
+  if (board != nullptr && board->GetWheelRan()) board->EndCategoryWheel();
   if (static_cast<PlayerEventData*>(event)->WedgeWon()) WedgeWon();
 }
 
@@ -270,6 +283,7 @@ void SceneGame::GameOver(const std::vector<GamePlayer*>& ranking) {
   }
   ranking_ = ranking;
   levelEndDialog_ = Scene::GetDialog(this, LevelEndDialogName(RunningMode()), true);
+  if (auto* levelEnd = ObjectCast<DialogLevelEnd>(levelEndDialog_)) levelEnd->SetRanking(ranking);
   if (levelEndDialog_ == nullptr)
     LogEvent(std::string("The game screen has no ") + LevelEndDialogName(RunningMode()));
   GameNode* last = nullptr;

@@ -9,6 +9,7 @@
 
 #include "core/properties/PropertyNode.h"
 #include "core/properties/PropertyValue.h"
+#include "game/dialogs/DialogCategory.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIBoard.h"
 #include "game/scenes/UIPlayer.h"
