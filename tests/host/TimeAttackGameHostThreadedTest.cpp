@@ -1,0 +1,138 @@
+// A time-attack game through the headless host, played by scripted clicks on the game
+// seeded for the script: the set-up, the die under the pause screen, the throw, the
+// flags of the reachable spaces and the walk to one of them, with the status line
+// following each stage; each stage is checked on its screenshot.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/host/HostRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
+
+// The welcome hint's OK, the time-attack set-up's normal button, the OK of the first
+// turn's hint, the pause button and a click on the pause screen; the die (any click
+// throws it while the player is to roll), the OK of the destination hint and, for seed
+// 7's first throw, the flag of the space below the hub.
+const char kScript[] =
+    "wait 150\n"
+    "settle 12000\n"
+    "wait 8000\n"
+    "click 320 200\n"
+    "wait 1200\n"
+    "click 250 260\n"
+    "wait 600\n"
+    "click 186 235\n"
+    "wait 6000\n"
+    "click 385 251\n"
+    "wait 2000\n"
+    "shot playing\n"
+    "click 502 438\n"
+    "wait 600\n"
+    "shot pause\n"
+    "click 250 237\n"
+    "wait 600\n"
+    "shot resumed\n"
+    "click 570 240\n"
+    "wait 2500\n"
+    "click 385 270\n"
+    "wait 4500\n"
+    "shot targets\n"
+    "click 250 290\n"
+    "wait 3000\n"
+    "shot landed\n"
+    "quit\n";
+
+uint32_t Brightness(uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+}
+
+// The mean of the three channels' sum over a box.
+uint32_t MeanBrightness(const RgbImage& shot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+  uint64_t sum = 0;
+  for (uint32_t y = y0; y < y1; ++y) {
+    for (uint32_t x = x0; x < x1; ++x) sum += Brightness(shot.At(x, y));
+  }
+  return static_cast<uint32_t>(sum / ((x1 - x0) * (y1 - y0)));
+}
+
+int DifferentPixels(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
+                    uint32_t y1) {
+  int count = 0;
+  for (uint32_t y = y0; y < y1; ++y) {
+    for (uint32_t x = x0; x < x1; ++x) count += a.At(x, y) != b.At(x, y);
+  }
+  return count;
+}
+
+// The places in a box where the two shots disagree on ink: the status text pulses, so a
+// pixel counts as ink by a threshold that both its faint and its full phase pass.
+int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
+                 uint32_t y1) {
+  int count = 0;
+  for (uint32_t y = y0; y < y1; ++y) {
+    for (uint32_t x = x0; x < x1; ++x)
+      count += (Brightness(a.At(x, y)) < 560) != (Brightness(b.At(x, y)) < 560);
+  }
+  return count;
+}
+
+class TimeAttackGameHostThreaded : public ::testing::Test {
+ protected:
+  void Run(const std::string& text, const std::string& parameters) {
+    const std::string script = dir.File("input.txt");
+    std::ofstream(script) << text;
+    run = RunHost(
+        "--headless --script " + script + " --shots " + dir.Path() + parameters + " " + kGame,
+        // A profile of its own: the hints are shown as to a new player.
+        "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dir.File("data") +
+            " XDG_CONFIG_HOME=" + dir.File("config"));
+  }
+  RgbImage Shot(const std::string& name) {
+    RgbImage image;
+    EXPECT_TRUE(ReadPng(dir.File(name + ".png"), &image)) << name;
+    return image;
+  }
+  TempDir dir;
+  HostRun run;
+};
+
+TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
+  Run(kScript, " --param seed=7");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("startupFailed"), std::string::npos) << run.output;
+  const RgbImage playing = Shot("playing");
+  const RgbImage pause = Shot("pause");
+  const RgbImage resumed = Shot("resumed");
+  const RgbImage targets = Shot("targets");
+  ASSERT_EQ(playing.width, 640u);
+
+  // The die's plate beside the game area darkens with the game under the pause screen
+  // and comes back with it.
+  const uint32_t diePlaying = MeanBrightness(playing, 512, 206, 628, 296);
+  const uint32_t diePaused = MeanBrightness(pause, 512, 206, 628, 296);
+  EXPECT_LT(diePaused * 10, diePlaying * 8) << diePaused << " " << diePlaying;
+  EXPECT_LT(MeanBrightness(pause, 20, 250, 120, 350), MeanBrightness(playing, 20, 250, 120, 350));
+  const uint32_t dieResumed = MeanBrightness(resumed, 512, 206, 628, 296);
+  EXPECT_GT(dieResumed * 10, diePlaying * 9) << dieResumed << " " << diePlaying;
+
+  // The status line asks for the throw, then for the destination.
+  const int sameText = DifferentInk(playing, resumed, 40, 424, 440, 446);
+  const int newText = DifferentInk(playing, targets, 40, 424, 440, 446);
+  EXPECT_GT(newText, 200);
+  EXPECT_LT(sameText * 4, newText) << sameText << " " << newText;
+
+  // The thrown die chose the destinations: their flags stand on the spokes.
+  EXPECT_GT(DifferentPixels(resumed, targets, 238, 278, 262, 302), 100);
+
+  // The walk ends the turn's choice: the landing's hint or question covers the board.
+  EXPECT_GT(DifferentPixels(targets, Shot("landed"), 150, 150, 350, 250), 1000);
+}
+
+}  // namespace
