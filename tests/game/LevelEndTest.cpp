@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/dialogs/DialogLevelEnd.h"
 #include "game/dialogs/DialogLevelEndTimeAttack.h"
 #include "game/scenes/SceneGame.h"
+#include "platform/UpdateTask.h"
 #include "portal/PortalServices.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
@@ -334,6 +337,34 @@ TEST_F(LevelEndTest, APressContinuesOnlyOnceAllowedAndAClickOnTheButtonContinues
   EXPECT_NE(manager->GetTransition(), nullptr);
   manager->SetTransition(nullptr);
   manager->SetNextScene(nullptr);
+}
+
+// --- The pop --------------------------------------------------------------------------
+
+TEST(LevelEndPop, SquashesAndStretchesInPlaceAndEndsAtTheOwnSize) {
+  Ref<Sprite> sprite(new Sprite(100, 50, 40, 20));
+  DialogLevelEnd::PopSprite(sprite.get());
+  // The pivot lies 5 pixels left of and above the centre, and the sprite has not moved.
+  EXPECT_EQ(sprite->AnchorPixelX(), 15);
+  EXPECT_EQ(sprite->AnchorPixelY(), 5);
+  EXPECT_EQ(sprite->GetX() - sprite->AnchorPixelX(), 100);
+  EXPECT_EQ(sprite->GetY() - sprite->AnchorPixelY(), 50);
+  int32_t widest = 0;
+  int32_t narrowest = 1000;
+  int32_t tallest = 0;
+  for (int32_t ms = 0; ms < 200; ms += 10) {
+    UpdateTask::UpdateNode(sprite.get(), 10);
+    if (const std::optional<Rect>& crop = sprite->GetCropRect()) {
+      widest = std::max(widest, crop->width);
+      narrowest = std::min(narrowest, crop->width);
+      tallest = std::max(tallest, crop->height);
+    }
+  }
+  EXPECT_EQ(widest, 48);
+  EXPECT_EQ(narrowest, 32);
+  EXPECT_EQ(tallest, 24);
+  EXPECT_FALSE(sprite->GetCropRect().has_value());
+  EXPECT_EQ(sprite->ModifierCount(), 0);
 }
 
 // --- The time-attack presentation --------------------------------------------------

@@ -60,7 +60,7 @@ TEST_F(LevelEndHostThreaded, ALostTimeAttackGameAndTheOtherModesEndsShowTheirRes
         name == "lost"        ? " --param result=loss"
         : name == "solitaire" ? " --param dialog=DIALOG_LEVELENDSOLITAIRE"
                               : " --param dialog=DIALOG_LEVELENDCUSTOM";
-    HostRun run = Run("settle 4000\nwait 6000\nshot " + name + "\n", parameters);
+    HostRun run = Run("settle 4000\nwait 8000\nshot " + name + "\n", parameters);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("notification input allowed"), std::string::npos) << run.output;
     EXPECT_EQ(Shot(name).width, 640u);
