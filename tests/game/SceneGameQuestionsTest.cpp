@@ -33,7 +33,8 @@ namespace {
 const char kQuestionDialogs[] = R"(
   <DialogOrbquiz id="DIALOG_BONUS"/>
   <DialogOrbquiz id="DIALOG_CATEGORY"/>
-  <DialogOrbquiz id="DIALOG_QUESTION_TIMEATTACK"/>)";
+  <DialogOrbquiz id="DIALOG_QUESTION_TIMEATTACK"/>
+  <DialogYesNo id="DIALOG_YESNO"/>)";
 
 constexpr int32_t kGameStatePlaying = 2;
 constexpr int32_t kGameStateOver = 5;
@@ -242,6 +243,16 @@ TEST_F(SceneGameQuestionsTest, TheWebRestartGoesToTheTitleOrTheAdvertisement) {
   }
   SceneGame::showAds = true;
   SceneGame::hasDownloadable = true;
+}
+
+TEST_F(SceneGameQuestionsTest, TheRestartKeyAsksBeforeTheWebRestart) {
+  StartPortal();
+  game->OnChar('r');
+  Frame();
+  // The box is kept under its message.
+  ASSERT_TRUE(Scene::IsDialogVisible(game, "TEXT_DIALOG_WEBRESTART"));
+  // Nothing is counted until the answer is yes.
+  EXPECT_EQ(PortalServices::Instance()->Session().GamesCounted(), 0);
 }
 
 }  // namespace
