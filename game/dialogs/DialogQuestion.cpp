@@ -12,6 +12,7 @@
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "game/scenes/UIRoll.h"
+#include "game/scenes/UIWedge.h"
 #include "platform/InputSequence.h"
 #include "platform/graphics/Surface.h"
 #include "rules/GameController.h"
@@ -25,6 +26,7 @@
 #include "ui/DialogStore.h"
 #include "ui/Label.h"
 #include "ui/LabelTicker.h"
+#include "ui/ModifierCallback.h"
 #include "ui/ModifierPulse.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(DialogQuestion, DialogOrbquiz)
@@ -32,6 +34,7 @@ ORBQUIZ_DEFINE_CLASS_RECORD(DialogQuestion, DialogOrbquiz)
 using namespace question_steps;
 
 DialogQuestion::WedgeShaker DialogQuestion::shakeWedge = nullptr;
+DialogQuestion* DialogQuestion::waitingForWedge_ = nullptr;
 
 namespace {
 
@@ -60,8 +63,8 @@ Surface* Picture(const std::string& name) {
 
 LabelTicker* MakeTicker() {
   DialogStore* store = DialogStore::Instance();
-  PropertyNode* node = store != nullptr ? store->FindTopLevel(DialogQuestion::kTickerDefinition)
-                                        : nullptr;
+  PropertyNode* node =
+      store != nullptr ? store->FindTopLevel(DialogQuestion::kTickerDefinition) : nullptr;
   Object* made = node != nullptr ? ObjectFactory::Instance()->Create(node) : nullptr;
   if (auto* ticker = ObjectCast<LabelTicker>(made)) return ticker;
   // Without the definition the dialog still has its ticker, an empty one.
@@ -91,9 +94,14 @@ const char* TierSound(int32_t base) {
   return nullptr;
 }
 
-bool ValidCategory(int32_t category) {
-  return category >= 0 && category < GamePlayer::kCategories;
+bool ShakeWedgePiece(GameNode* wedge, void* context, ModifierCallback::Function done) {
+  auto* piece = ObjectCast<UIWedge>(wedge);
+  if (piece == nullptr) return false;
+  piece->ShakeAndVanish(context, done);
+  return true;
 }
+
+bool ValidCategory(int32_t category) { return category >= 0 && category < GamePlayer::kCategories; }
 
 }  // namespace
 
@@ -125,7 +133,10 @@ DialogQuestion::DialogQuestion(PropertyNode* node) : DialogOrbquiz(node) {
   }
 }
 
-DialogQuestion::~DialogQuestion() { Commit(); }
+DialogQuestion::~DialogQuestion() {
+  if (waitingForWedge_ == this) waitingForWedge_ = nullptr;
+  Commit();
+}
 
 int DialogQuestion::AnswerCount() {
   if (!CurrentQuestion) return 0;
@@ -147,8 +158,7 @@ void DialogQuestion::Update(int32_t elapsed) {
   DialogOrbquiz::Update(elapsed);
   GameController* controller = GameController::Instance();
   if (controller == nullptr || controller->GetStateMachine() == nullptr) return;
-  if (controller->GetStateMachine()->GetState() == GameStatePaused || !QuestionTimeRunning)
-    return;
+  if (controller->GetStateMachine()->GetState() == GameStatePaused || !QuestionTimeRunning) return;
   TickTime(elapsed);
   if (QuestionTimeOutEnabled && QuestionTimeLeft <= 0) Evaluate(AnswerTimeOut);
 }
@@ -226,8 +236,8 @@ void DialogQuestion::WaitForClick(GameNode* node) {
 void DialogQuestion::PlayClickChain() {
   Show(clickSprite_);
   Fade(clickSprite_, 0, 255, kClickFade);
-  clickSprite_->AddModifier(new ModifierPulse(255, 128, kClickPulse, kClickPulse, 0, 0, kClickPulses),
-                            true);
+  clickSprite_->AddModifier(
+      new ModifierPulse(255, 128, kClickPulse, kClickPulse, 0, 0, kClickPulses), true);
   WaitMs(clickSprite_, kFeedbackHold);
 }
 
@@ -258,7 +268,8 @@ void DialogQuestion::PopUp(Sprite* floater) {
   WaitForClick(floater);
   Show(floater);
   Fade(floater, 0, 255, kPopUpTime);
-  Grow(floater, Scaled(w, 0.1F), Scaled(h, 0.1F), Scaled(w, 1.2F), Scaled(h, 1.2F), kPopUpTime, true);
+  Grow(floater, Scaled(w, 0.1F), Scaled(h, 0.1F), Scaled(w, 1.2F), Scaled(h, 1.2F), kPopUpTime,
+       true);
   Grow(floater, Scaled(w, 1.2F), Scaled(h, 1.2F), w, h, kPopUpSettle, true);
 }
 
@@ -357,13 +368,18 @@ void DialogQuestion::AfterAnswer() {
   GameNode* wedge = result_ != AnswerRight ? VisibleWedge() : nullptr;
   if (wedge != nullptr) {
     wedge->SetSuspended(false);
-    if (shakeWedge != nullptr && shakeWedge(wedge, this, &DialogQuestion::OnWedgeGone)) return;
+    waitingForWedge_ = this;
+    const WedgeShaker shake = shakeWedge != nullptr ? shakeWedge : &ShakeWedgePiece;
+    if (shake(wedge, &waitingForWedge_, &DialogQuestion::OnWedgeGone)) return;
+    waitingForWedge_ = nullptr;
   }
   PlayHideAnimation();
 }
 
-void DialogQuestion::OnWedgeGone(void* dialog, GameNode* /*target*/) {
-  static_cast<DialogQuestion*>(dialog)->PlayHideAnimation();
+void DialogQuestion::OnWedgeGone(void* waiting, GameNode* /*target*/) {
+  DialogQuestion* dialog = *static_cast<DialogQuestion**>(waiting);
+  waitingForWedge_ = nullptr;
+  if (dialog != nullptr) dialog->PlayHideAnimation();
 }
 
 void DialogQuestion::Commit() {

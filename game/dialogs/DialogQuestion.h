@@ -36,9 +36,9 @@ class DialogQuestion : public DialogOrbquiz {
   static constexpr const char* kSoundSection = "sounds";
   static constexpr const char* kChainText = "TEXT_QUESTION_CHAINBONUS";
 
-  // How a wedge the box shows is shaken away: it calls `done` (context, wedge) once the
-  // wedge has gone, and answers false when it cannot shake this node, in which case the
-  // box closes at once.
+  // How a missed wedge is shaken away: `done` (context, wedge) once it has gone; false
+  // when it cannot shake that node, and the box closes at once. Null: a UIWedge shakes
+  // and vanishes.
   using WedgeShaker = bool (*)(GameNode* wedge, void* context, ModifierCallback::Function done);
   static WedgeShaker shakeWedge;
 
@@ -74,7 +74,9 @@ class DialogQuestion : public DialogOrbquiz {
   void PlayShowAnimation();
   static void OnShowAnimationDone(void* dialog, GameNode* target);
   void PlayHideAnimation();
-  static void OnWedgeGone(void* dialog, GameNode* target);
+  // The missed wedge has vanished (data: the slot of the box that waits for it, cleared
+  // when that box is destroyed first).
+  static void OnWedgeGone(void* waiting, GameNode* target);
   // The end of the close: the box leaves the scene.
   static void OnHidden(void* dialog, GameNode* target);
   static void OnAfterAnswer(void* dialog, GameNode* target);
@@ -159,6 +161,10 @@ class DialogQuestion : public DialogOrbquiz {
   std::vector<int32_t> answerOrder_;
   Sprite* timeBar_ = nullptr;
   bool committed_ = false;
+
+ private:
+  // The box whose close waits for the missed wedge to vanish; the wedge outlives boxes.
+  static DialogQuestion* waitingForWedge_;
 };
 
 // False for an unused answer slot: "." followed by a carriage return, or "." alone (the

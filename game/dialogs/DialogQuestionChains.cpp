@@ -29,9 +29,13 @@ void WaitFor(GameNode* node, GameNode* other) { node->AddModifier(new ModifierWa
 
 void WaitMs(GameNode* node, int32_t ms) { node->AddModifier(new ModifierWait(ms), true); }
 
-void Show(GameNode* node) { node->AddModifier(new ModifierVisibility(ModifierVisibility::kShow), true); }
+void Show(GameNode* node) {
+  node->AddModifier(new ModifierVisibility(ModifierVisibility::kShow), true);
+}
 
-void Hide(GameNode* node) { node->AddModifier(new ModifierVisibility(ModifierVisibility::kHide), true); }
+void Hide(GameNode* node) {
+  node->AddModifier(new ModifierVisibility(ModifierVisibility::kHide), true);
+}
 
 void Fade(GameNode* node, int32_t from, int32_t to, int32_t ms, bool blocking) {
   Append(node, new ModifierAlpha(from, to, ms), blocking);

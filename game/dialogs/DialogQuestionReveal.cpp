@@ -21,6 +21,7 @@
 #include "rules/TuningConstants.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/ModifierCallback.h"
 #include "ui/NodePlacement.h"
 
 using namespace question_steps;
@@ -114,8 +115,8 @@ void DialogQuestion::FlightStart(int32_t& x, int32_t& y) const {
   GameController* controller = GameController::Instance();
   GamePlayer* player = controller != nullptr ? controller->GetCurrentPlayer() : nullptr;
   UIBoard* board = UIBoard::Instance();
-  UIPosition* space = board != nullptr && player != nullptr ? board->GetSpace(player->GetSpace())
-                                                            : nullptr;
+  UIPosition* space =
+      board != nullptr && player != nullptr ? board->GetSpace(player->GetSpace()) : nullptr;
   if (space == nullptr) return;
   x = space->GetCenterX() - background_->GetOriginX();
   y = space->GetCenterY() - background_->GetOriginY();
@@ -207,7 +208,8 @@ void DialogQuestion::Layout() {
     }
   }
   for (int i = 0; i < n; ++i) {
-    labels_[static_cast<size_t>(i)]->SetText(CurrentQuestion->GetAnswer(answerOrder_[static_cast<size_t>(i)]));
+    labels_[static_cast<size_t>(i)]->SetText(
+        CurrentQuestion->GetAnswer(answerOrder_[static_cast<size_t>(i)]));
     if (answerOrder_[static_cast<size_t>(i)] == 0) rightPosition_ = i;
   }
   const int32_t answerHeight = TuningConstants::ANSWER_HEIGHT;
@@ -224,13 +226,14 @@ void DialogQuestion::Layout() {
   for (int i = 0; i < n; ++i) {
     Button* button = buttons_[static_cast<size_t>(i)];
     Label* label = labels_[static_cast<size_t>(i)];
-    CutToHeight(label, std::max(button->GetHeight(), answerHeight));
+    CutToHeight(label, std::min(button->GetHeight(), answerHeight));
     button->SetY(y);
     label->SetY(y);
     button->SetVisible(false);
     label->SetVisible(false);
     button->SetEnabled(false);
-    if (i != rightPosition_ && !IsAnswerText(CurrentQuestion->GetAnswer(answerOrder_[static_cast<size_t>(i)])))
+    if (i != rightPosition_ &&
+        !IsAnswerText(CurrentQuestion->GetAnswer(answerOrder_[static_cast<size_t>(i)])))
       continue;
     shown[static_cast<size_t>(i)] = true;
     for (Sprite* sprite : {static_cast<Sprite*>(label), static_cast<Sprite*>(button)}) {
@@ -264,6 +267,11 @@ void DialogQuestion::PlayHideAnimation() {
   SetUseBuffer(false);
   SetWidgetInput(false);
   SetInputEnabled(false);
+  // The score's floaters may still be holding their number: they go with the box.
+  for (Sprite* floater :
+       {static_cast<Sprite*>(scoreFloater_), static_cast<Sprite*>(chainFloater_)}) {
+    if (floater != nullptr) floater->ClearModifiers();
+  }
   for (GameNode* child = GetComponents()->GetFirstChild(); child != nullptr;
        child = child->GetNextSibling()) {
     auto* sprite = ObjectCast<Sprite>(child);

@@ -3,15 +3,19 @@
 #include <fstream>
 
 #include "core/crypto/Random.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/PropertyValue.h"
 #include "core/properties/PropertyVector.h"
-#include "core/profiles/PlayerStore.h"
+#include "core/resources/ResourceManager.h"
+#include "core/storage/MediaArchive.h"
+#include "game/scenes/SceneGame.h"
+#include "game/scenes/UIWedge.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
-#include "rules/GameStateMachine.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
+#include "rules/GameStateMachine.h"
 #include "rules/PlayerEvent.h"
 #include "rules/PlayerList.h"
 #include "rules/SectionScore.h"
@@ -31,10 +35,10 @@ const char kQuestionDefinitions[] = R"(<root><Node id="dialogs">
       <Label name="LABEL_CATEGORY" x="20" y="10" width="360" height="20"/>
       <Label name="LABEL_QUESTION" x="20" y="40" width="360" height="40"/>
       <Sprite name="SPRITE_TIMEBAR_FULL" anchorpoint="top" x="200" y="330" width="300" height="10"/>
-      <Button name="BUTTON_ANSWER0" anchorpoint="left" x="100" y="0" width="200" height="30"/>
-      <Button name="BUTTON_ANSWER1" anchorpoint="left" x="100" y="0" width="200" height="30"/>
-      <Button name="BUTTON_ANSWER2" anchorpoint="left" x="100" y="0" width="200" height="30"/>
-      <Button name="BUTTON_ANSWER3" anchorpoint="left" x="100" y="0" width="200" height="30"/>
+      <Button name="BUTTON_ANSWER0" anchorpoint="left" x="100" y="0" width="200" height="120"/>
+      <Button name="BUTTON_ANSWER1" anchorpoint="left" x="100" y="0" width="200" height="120"/>
+      <Button name="BUTTON_ANSWER2" anchorpoint="left" x="100" y="0" width="200" height="120"/>
+      <Button name="BUTTON_ANSWER3" anchorpoint="left" x="100" y="0" width="200" height="120"/>
       <Label name="LABEL_ANSWER0" anchorpoint="left" x="104" y="0" width="192" height="20"/>
       <Label name="LABEL_ANSWER1" anchorpoint="left" x="104" y="0" width="192" height="20"/>
       <Label name="LABEL_ANSWER2" anchorpoint="left" x="104" y="0" width="192" height="20"/>
@@ -48,6 +52,31 @@ const char kQuestionDefinitions[] = R"(<root><Node id="dialogs">
       <Label name="LABEL_FLOATER_CHAIN" anchorpoint="center" x="200" y="270" width="100" height="20" visible="false"/>
     </Vector>
   </DialogQuestionTimeAttack>
+  <DialogQuestionTimeAttack id="DIALOG_QUESTION_FONTS" width="400" height="360">
+    <Vector id="components">
+      <Sprite name="SPRITE_BACKGROUND" width="400" height="360"/>
+      <Label name="LABEL_CATEGORY" x="20" y="10" width="360" height="20"/>
+      <Label name="LABEL_QUESTION" x="20" y="40" width="300" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_QUESTION" section="default"/>
+      <Button name="BUTTON_ANSWER0" anchorpoint="left" x="20" width="320" height="160"/>
+      <Button name="BUTTON_ANSWER1" anchorpoint="left" x="20" width="320" height="160"/>
+      <Button name="BUTTON_ANSWER2" anchorpoint="left" x="20" width="320" height="160"/>
+      <Button name="BUTTON_ANSWER3" anchorpoint="left" x="20" width="320" height="160"/>
+      <Label name="LABEL_ANSWER0" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Label name="LABEL_ANSWER1" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Label name="LABEL_ANSWER2" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Label name="LABEL_ANSWER3" anchorpoint="left" x="24" width="200" height="20" autofitsize="false"
+             wrapstyle="wordwrap" font="FONT_VAG_MASK_12_ANSWER" section="default"/>
+      <Sprite name="SPRITE_CLICK"/><Sprite name="SPRITE_WRONG"/><Sprite name="SPRITE_RIGHT"/>
+      <Sprite name="SPRITE_FLOATER_RIGHT"/>
+    </Vector>
+  </DialogQuestionTimeAttack>
+  <SceneGame id="SCENE_GAME_WEDGE">
+    <Vector id="scenecomponents"><UIWedge name="UIWEDGE"/></Vector>
+  </SceneGame>
 </Node></root>)";
 
 namespace {
@@ -69,8 +98,7 @@ AnswerRecord::~AnswerRecord() {
 
 void AnswerRecord::OnAnswerResult(PlayerEvent* event) {
   auto* data = static_cast<PlayerEventData*>(event);
-  lines.push_back("38 " + std::to_string(data->ResultKind()) + " " +
-                  std::to_string(data->Score()));
+  lines.push_back("38 " + std::to_string(data->ResultKind()) + " " + std::to_string(data->Score()));
 }
 
 void QuestionDialogTest::SetUp() {
@@ -117,12 +145,17 @@ void QuestionDialogTest::TearDown() {
   CurrentQuestion = nullptr;
   answers.reset();
   GameScreenTest::TearDown();
+  if (fontsLoaded_) {
+    ResourceManager::Shutdown();
+    MediaArchive::ReleaseInstance();
+  }
   PlayerStore::ReleaseInstance();
   Random::ReleaseGlobal();
 }
 
 void QuestionDialogTest::StartGame(int32_t difficulty, int32_t space) {
-  GameEventBus::Create();
+  // A game screen made first brings its own bus.
+  if (GameEventBus::Instance() == nullptr) GameEventBus::Create();
   {
     // Without the media archive the controller reads the board from the current folder.
     ScopedCurrentFolder inSources(ORBQUIZ_SOURCE_DIR);
@@ -140,6 +173,36 @@ void QuestionDialogTest::StartGame(int32_t difficulty, int32_t space) {
   // As on arriving on a space that asks a question.
   Player()->GetStateMachine()->SetState(PlayerAnswering);
   answers = std::make_unique<AnswerRecord>();
+}
+
+UIWedge* QuestionDialogTest::ShowWedge(int32_t category) {
+  Ref<SceneGame> screen(DialogStore::Instance()->CreateDialogAs<SceneGame>("SCENE_GAME_WEDGE"));
+  if (!screen) return nullptr;
+  manager->AddScene("SCENE_GAME", screen.get());
+  screen->Load();
+  auto* wedge = ObjectCast<UIWedge>(screen->GetWedge());
+  if (wedge == nullptr) return nullptr;
+  // The game screen puts it beside the box; here it joins the current scene.
+  scene->GetRoot()->AddChild(wedge);
+  wedge->SetCategory(category);
+  wedge->Show();
+  return wedge;
+}
+
+bool QuestionDialogTest::LoadGameFonts() {
+  fontsLoaded_ = true;
+  MediaArchive::Create(std::string(ORBQUIZ_BINARY_DIR) + "/media.dat", kStoragePlainArchive);
+  ResourceManager* resources = ResourceManager::Create();
+  if (resources == nullptr) return false;
+  resources->AddDefinitionFile(ResourceManager::kDefinitionFile);
+  resources->ReadSections();
+  resources->Activate();
+  return resources->LoadSection("default") && resources->WaitForRequested(20000);
+}
+
+BitmapFont* QuestionDialogTest::GameFont(int32_t size, const char* kind) {
+  return ObjectCast<BitmapFont>(ResourceManager::GetResource(
+      "default", "FONT_VAG_MASK_" + std::to_string(size) + "_" + kind));
 }
 
 GamePlayer* QuestionDialogTest::Player() const {

@@ -14,7 +14,9 @@
 #include "rules/Question.h"
 #include "tests/game/GameScreenFixtures.h"
 
+class BitmapFont;
 class GamePlayer;
+class UIWedge;
 
 // "38 <kind> <score>" for each answer result.
 class AnswerRecord : public PlayerListener {
@@ -45,11 +47,20 @@ class QuestionDialogTest : public GameScreenTest {
   // A click on the screen position's button.
   void Click(int position);
   GamePlayer* Player() const;
+  // A game screen (not current) whose wedge of the category is shown in the current
+  // scene, as over a question that can win it.
+  UIWedge* ShowWedge(int32_t category);
+  // The "default" section of the build's media.dat, with the game's fonts.
+  bool LoadGameFonts();
+  static BitmapFont* GameFont(int32_t size, const char* kind);
 
   Scene* scene = nullptr;
   DialogQuestionTimeAttack* dialog = nullptr;
   OrbquizVintarPlayer* profile = nullptr;
   std::unique_ptr<AnswerRecord> answers;
+
+ private:
+  bool fontsLoaded_ = false;
 };
 
 extern const char kQuestionDefinitions[];
