@@ -17,7 +17,8 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 // The welcome hint's OK, the time-attack set-up's normal button, the OK of the first
 // turn's hint, the pause button and a click on the pause screen; the die (any click
 // throws it while the player is to roll), the OK of the destination hint and, for seed
-// 7's first throw, the flag of the space below the hub.
+// 7's first throw, the flag of the space below the hub; the OK of the question's hint and
+// the question's right answer, on top.
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
@@ -45,6 +46,13 @@ const char kScript[] =
     "click 250 290\n"
     "wait 3000\n"
     "shot landed\n"
+    "wait 1500\n"
+    "click 250 265\n"
+    "wait 2500\n"
+    "shot asked\n"
+    "click 250 174\n"
+    "wait 10000\n"
+    "shot answered\n"
     "quit\n";
 
 uint32_t Brightness(uint32_t pixel) {
@@ -118,6 +126,19 @@ TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
 
   // The walk ends the turn's choice: the landing's hint or question covers the board.
   EXPECT_GT(DifferentPixels(targets, Shot("landed"), 150, 150, 350, 250), 1000);
+
+  // The question: its box over the board and the status line asking for the answer.
+  const RgbImage asked = Shot("asked");
+  EXPECT_GT(MeanBrightness(asked, 60, 90, 440, 140), MeanBrightness(targets, 60, 90, 440, 140));
+  EXPECT_GT(DifferentInk(targets, asked, 40, 424, 440, 446), 200);
+
+  // Answered right: the box has gone, the panel counts the score, the die is offered
+  // again and the status line asks for the throw as at the start.
+  const RgbImage answered = Shot("answered");
+  EXPECT_LT(DifferentPixels(answered, resumed, 60, 90, 440, 140), 2000);
+  EXPECT_GT(DifferentInk(targets, answered, 520, 100, 620, 116), 20);
+  EXPECT_GT(MeanBrightness(answered, 512, 206, 628, 296) * 10, diePlaying * 9);
+  EXPECT_LT(DifferentInk(playing, answered, 40, 424, 440, 446) * 4, newText);
 }
 
 }  // namespace
