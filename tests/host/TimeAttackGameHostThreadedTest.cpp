@@ -18,7 +18,8 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 // turn's hint, the pause button and a click on the pause screen; the die (any click
 // throws it while the player is to roll), the OK of the destination hint and, for seed
 // 7's first throw, the flag of the space below the hub; the OK of the question's hint and
-// the question's right answer, on top.
+// the question's right answer, on top; then the second throw, the flag of the sport
+// space below the ring's bottom, a wrong answer and the OK of the lost life's hint.
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
@@ -53,6 +54,17 @@ const char kScript[] =
     "click 250 174\n"
     "wait 10000\n"
     "shot answered\n"
+    "click 570 240\n"
+    "wait 7000\n"
+    "shot targets2\n"
+    "click 307 358\n"
+    "wait 4500\n"
+    "shot asked2\n"
+    "click 250 306\n"
+    "wait 10600\n"
+    "click 250 278\n"
+    "wait 3000\n"
+    "shot nextturn\n"
     "quit\n";
 
 uint32_t Brightness(uint32_t pixel) {
@@ -139,6 +151,14 @@ TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
   EXPECT_GT(DifferentInk(targets, answered, 520, 100, 620, 116), 20);
   EXPECT_GT(MeanBrightness(answered, 512, 206, 628, 296) * 10, diePlaying * 9);
   EXPECT_LT(DifferentInk(playing, answered, 40, 424, 440, 446) * 4, newText);
+
+  // The second turn: a wrong answer costs a heart, and the next turn offers the die.
+  const RgbImage asked2 = Shot("asked2");
+  EXPECT_GT(MeanBrightness(asked2, 60, 90, 440, 140), MeanBrightness(targets, 60, 90, 440, 140));
+  const RgbImage next = Shot("nextturn");
+  EXPECT_GT(DifferentPixels(answered, next, 536, 80, 612, 100), 20);
+  EXPECT_GT(MeanBrightness(next, 512, 206, 628, 296) * 10, diePlaying * 9);
+  EXPECT_LT(DifferentInk(playing, next, 40, 424, 440, 446) * 4, newText);
 }
 
 }  // namespace
