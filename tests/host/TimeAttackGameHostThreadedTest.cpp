@@ -19,7 +19,8 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 // throws it while the player is to roll), the OK of the destination hint and, for seed
 // 7's first throw, the flag of the space below the hub; the OK of the question's hint and
 // the question's right answer, on top; then the second throw, the flag of the sport
-// space below the ring's bottom, a wrong answer and the OK of the lost life's hint.
+// space below the ring's bottom, a wrong answer and the OK of the lost life's hint; then
+// the third throw, the flag of a spoke's space and a question left to time out.
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
@@ -65,6 +66,13 @@ const char kScript[] =
     "click 250 278\n"
     "wait 3000\n"
     "shot nextturn\n"
+    "click 570 240\n"
+    "wait 7000\n"
+    "click 237 242\n"
+    "wait 4500\n"
+    "shot asked3\n"
+    "wait 19000\n"
+    "shot timedout\n"
     "quit\n";
 
 uint32_t Brightness(uint32_t pixel) {
@@ -159,6 +167,14 @@ TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
   EXPECT_GT(DifferentPixels(answered, next, 536, 80, 612, 100), 20);
   EXPECT_GT(MeanBrightness(next, 512, 206, 628, 296) * 10, diePlaying * 9);
   EXPECT_LT(DifferentInk(playing, next, 40, 424, 440, 446) * 4, newText);
+
+  // The third turn: the question left unanswered times out and costs another heart.
+  const RgbImage asked3 = Shot("asked3");
+  EXPECT_GT(MeanBrightness(asked3, 60, 90, 440, 140), MeanBrightness(targets, 60, 90, 440, 140));
+  const RgbImage timedOut = Shot("timedout");
+  EXPECT_GT(DifferentPixels(next, timedOut, 536, 80, 612, 100), 20);
+  EXPECT_LT(DifferentPixels(timedOut, resumed, 60, 90, 440, 140), 2000);
+  EXPECT_GT(MeanBrightness(timedOut, 512, 206, 628, 296) * 10, diePlaying * 9);
 }
 
 }  // namespace
