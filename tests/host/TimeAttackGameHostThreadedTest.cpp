@@ -20,7 +20,9 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 // 7's first throw, the flag of the space below the hub; the OK of the question's hint and
 // the question's right answer, on top; then the second throw, the flag of the sport
 // space below the ring's bottom, a wrong answer and the OK of the lost life's hint; then
-// the third throw, the flag of a spoke's space and a question left to time out.
+// the third throw, the flag of a spoke's space and a question left to time out; then the
+// fourth throw, the flag of the wedge space at the bottom and that question's right
+// answer.
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
@@ -73,6 +75,16 @@ const char kScript[] =
     "shot asked3\n"
     "wait 19000\n"
     "shot timedout\n"
+    "click 570 240\n"
+    "wait 7000\n"
+    "click 250 360\n"
+    "wait 4500\n"
+    "shot asked4\n"
+    "click 250 306\n"
+    "wait 4000\n"
+    "shot wedgeflying\n"
+    "wait 8000\n"
+    "shot wedgewon\n"
     "quit\n";
 
 uint32_t Brightness(uint32_t pixel) {
@@ -175,6 +187,17 @@ TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
   EXPECT_GT(DifferentPixels(next, timedOut, 536, 80, 612, 100), 20);
   EXPECT_LT(DifferentPixels(timedOut, resumed, 60, 90, 440, 140), 2000);
   EXPECT_GT(MeanBrightness(timedOut, 512, 206, 628, 296) * 10, diePlaying * 9);
+
+  // The fourth turn wins the wedge at stake: it flies over the board while the game
+  // waits (the buttons are off), then lands in the player's token and panel, the score
+  // rises, and the die is offered again.
+  const RgbImage flying = Shot("wedgeflying");
+  const RgbImage won = Shot("wedgewon");
+  EXPECT_GT(DifferentPixels(flying, won, 280, 190, 345, 260), 300);
+  EXPECT_GT(DifferentPixels(flying, won, 484, 420, 520, 456), 50);
+  EXPECT_GT(DifferentPixels(timedOut, won, 548, 40, 600, 84), 20);
+  EXPECT_GT(DifferentPixels(timedOut, won, 520, 100, 620, 116), 20);
+  EXPECT_GT(MeanBrightness(won, 512, 206, 628, 296) * 10, diePlaying * 9);
 }
 
 }  // namespace
