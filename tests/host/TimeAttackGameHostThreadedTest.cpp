@@ -1,6 +1,7 @@
 // A time-attack game through the headless host, played by scripted clicks on the game
 // seeded for the script: the set-up, the die under the pause screen, the throw, the
-// flags of the reachable spaces and the walk to one of them, with the status line
+// flags of the reachable spaces and the walk, right, wrong and timed-out answers, a won
+// wedge's flight, and the level end once the last heart has gone, with the status line
 // following each stage; each stage is checked on its screenshot.
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ class TimeAttackGameHostThreaded : public GameHostTest {
   }
 };
 
-TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
+TEST_F(TimeAttackGameHostThreaded, AGameIsPlayedByClicksFromTheSetUpToTheLevelEnd) {
   Run(kScript, " --param seed=7");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("startupFailed"), std::string::npos) << run.output;
