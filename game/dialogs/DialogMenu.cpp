@@ -4,6 +4,7 @@
 #include "game/dialogs/DialogAdvertisement.h"
 #include "game/dialogs/DialogYesNo.h"
 #include "game/dialogs/GameDialogSupport.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "platform/sound/SoundDevice.h"
 #include "portal/PortalServices.h"
@@ -68,7 +69,7 @@ void DialogMenu::OnHelp(void* /*context*/, Object* /*widget*/) {
 
 void DialogMenu::OnNewGame(void* /*context*/, Object* /*widget*/) {
   Scene* scene = GetSceneGame();
-  if (DialogYesNo* box = DialogYesNo::OpenRestart(scene, &RestartWebGame))
+  if (DialogYesNo* box = DialogYesNo::OpenRestart(scene, &SceneGame::RestartWeb))
     Scene::ShowDialog(scene, box);
 }
 

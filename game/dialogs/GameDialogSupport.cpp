@@ -6,9 +6,7 @@
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "platform/sound/SoundSample.h"
-#include "portal/PortalServices.h"
 #include "rules/GameController.h"
-#include "rules/GamePlayer.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogStore.h"
 #include "ui/Label.h"
@@ -86,20 +84,6 @@ void GoToTitle() {
   Ref<Transition> transition(store->CreateDialogAs<Transition>(kDefaultTransition));
   scenes->SetTransition(transition.get());
   scenes->SetNextScene(GetScene(scenes, kTitleScene));
-}
-
-void RestartWebGame(void* /*context*/, Object* /*widget*/) {
-  // The context is the question box, whatever the caller bound: the game screen is
-  // looked up instead.
-  if (PortalServices* portal = PortalServices::Instance()) {
-    portal->Session().CountGamePlayed();
-    portal->SetIntervalEnabled(true);
-    GameController* controller = GameController::Instance();
-    GamePlayer* player = controller != nullptr ? controller->GetCurrentPlayer() : nullptr;
-    if (player != nullptr && player->GetTotalScore() > 0)
-      portal->Session().SubmitScore(player->GetTotalScore(), 0);
-  }
-  ShowAdvertOrGoToTitle();
 }
 
 void ShowAdvertOrGoToTitle() {

@@ -39,9 +39,6 @@ void SetButtonLive(ButtonBase* button, bool live);
 // fades out and is then closed in the current scene.
 void HideDialogHandler(void* context, Object* widget);
 
-// The answer yes to the restart question: the game counts as played, and the player
-// sees the advertisement when the host allows it, else the title screen.
-void RestartWebGame(void* context, Object* widget);
 // Switches to the title screen through the default transition.
 void GoToTitle();
 // The advertisement of the full edition over the game screen, with exclusive input,

@@ -3,6 +3,8 @@
 #include "core/profiles/PlayerStore.h"
 #include "core/resources/ResourceManager.h"
 #include "core/storage/LogFile.h"
+#include "game/dialogs/DialogQuestion.h"
+#include "game/dialogs/HintManager.h"
 #include "game/scenes/UIBoard.h"
 #include "game/scenes/UIFlags.h"
 #include "game/scenes/UIPlayer.h"
@@ -11,6 +13,7 @@
 #include "game/scenes/UITokenLayer.h"
 #include "platform/HostGame.h"
 #include "platform/HostGameExports.h"
+#include "platform/InputSequence.h"
 #include "portal/PortalServices.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
@@ -75,6 +78,7 @@ View* FindPlayersView(GameNode* layer, const std::string& playerName) {
 SceneGame::SceneGame(PropertyNode* node) : SceneOrbquiz(node) { GameEventBus::Create(); }
 
 SceneGame::~SceneGame() {
+  if (InputSequence* sequences = InputSequence::Instance()) sequences->RemoveOwner(this);
   ReleaseChildren(tokenLayer_);
   ReleaseChildren(playerLayer_);
   ReleaseChildren(pathLayer_);
@@ -141,6 +145,12 @@ void SceneGame::SetUp() {
   if (GameEventBus* bus = GameEventBus::Instance()) {
     bus->AddGameListener(this);
     bus->AddPlayerListener(this);
+    // The hint manager hears every event after the screen, which opens what it hints at.
+    if (HintManager* hints = HintManager::Instance()) {
+      hints->Unregister();
+      bus->AddPlayerListener(hints);
+      bus->AddGameListener(hints);
+    }
   }
   CreateBoardViews();
   if (modeBanner_ != nullptr) {
@@ -150,10 +160,13 @@ void SceneGame::SetUp() {
         ObjectCast<Surface>(ResourceManager::GetResource(kModeSection, kTimeAttackBanner)));
   }
   if (die_ != nullptr) die_->SetVisible(true);
+  SetStatus("TEXT_STATUS_READY");
 }
 
 void SceneGame::CreateBoardViews() {
   UIBoard* board = UIBoard::Create();
+  UIBoard::SetHubWheelDone(&SceneGame::OnHubWheelDone);
+  DialogQuestion::shakeWedge = &SceneGame::ShakeWedge;
   if (boardLayer_ != nullptr) boardLayer_->AddChild(board);
   TokenSpaces::SetInstance(&tokenSpaces_);
   UITokenLayer* tokens = UITokenLayer::Create();
@@ -205,7 +218,10 @@ void SceneGame::ClearGame() {
   ReleaseChildren(pathLayer_);
   dots_.fill(nullptr);
   pendingStart_ = nullptr;
+  ranking_.clear();
+  bonusDue_ = false;
   ReleaseBoardViews();
+  if (HintManager* hints = HintManager::Instance()) hints->Unregister();
   if (GameEventBus* bus = GameEventBus::Instance()) {
     bus->RemovePlayerListener(this);
     bus->RemoveGameListener(this);
@@ -218,6 +234,7 @@ void SceneGame::ClearGame() {
       die_->SetVisible(false);
     }
   }
+  if (dieVeil_) dieVeil_->SetVisible(false);
   if (wedge_ != nullptr) {
     wedge_->SetSuspended(false);
     wedge_->SetVisible(false);

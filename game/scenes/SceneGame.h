@@ -17,13 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "core/object/Ref.h"
 #include "game/scenes/BoardFlagLocator.h"
 #include "game/scenes/BoardTokenSpaces.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "rules/GameListener.h"
 #include "rules/PlayerListener.h"
+#include "ui/ModifierCallback.h"
+#include "ui/Sprite.h"
 
 class Button;
+class GamePlayer;
+class GameRules;
+class PositionData;
 class Dialog;
 class GameNode;
 class Label;
@@ -37,6 +43,8 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   static constexpr const char* kMenuDialog = "DIALOG_MENU";
   static constexpr const char* kAdvertDialog = "DIALOG_ADVERT";
   static constexpr const char* kLevelEndDialog = "DIALOG_LEVELENDTIMEATTACK";
+  static constexpr const char* kCategoryDialog = "DIALOG_CATEGORY";
+  static constexpr const char* kBonusDialog = "DIALOG_BONUS";
   static constexpr const char* kSetUpDialog = "DIALOG_GAMESETUPTIMEATTACK";
   static constexpr const char* kModeSection = "scenegame";
   static constexpr const char* kTimeAttackBanner = "GAMEMODE_TIMEATTACK";
@@ -79,6 +87,51 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   void OnChooseDestination(PlayerEvent* event) override;
   void OnArrival(PlayerEvent* event) override;
 
+  // Questions, wedges and the end of the game.
+  void OnQuestion(PlayerEvent* event) override;
+  void OnAnswerResult(PlayerEvent* event) override;
+  void OnBonusRound(GameEvent* event) override;
+  void OnGameOver(GameEvent* event) override;
+  void OpenCategoryDialog();
+  // The question dialog of the mode, for the category of the player's space (on the
+  // hub the chosen one, or the wheel's with all wedges), with the wedge at stake above
+  // it. A question that cannot be asked counts as timed out, so the game goes on.
+  void OpenQuestion();
+  void OpenBonusRound();
+  // The board's category wheel has stopped (data: the screen).
+  static void OnHubWheelDone(void* scene, GameNode* target);
+  // A missed wedge shakes and vanishes; false for a node that is not the wedge piece.
+  static bool ShakeWedge(GameNode* wedge, void* context, ModifierCallback::Function done);
+  // The won wedge flies to the middle, then onto the token; the game waits meanwhile.
+  void WedgeWon();
+  static void OnWedgeMoved(void* scene, GameNode* target);
+  static void OnWedgeArrived(void* scene, GameNode* target);
+  static void EndWedgeWon(void* scene, GameNode* target);
+  // Panels, then tokens vanish from the last to the first; then the level end of the mode.
+  void GameOver(const std::vector<GamePlayer*>& ranking);
+  static void OnPanelEnded(void* scene, GameNode* panel);
+  void EndTokens();
+  static void OnTokenEnded(void* scene, GameNode* token);
+  void HideBoardForLevelEnd();
+  static void ShowLevelEnd(void* scene, GameNode* target);
+  // The answer yes to the restart question (either context): the game counts as played,
+  // its score is submitted, and the player sees the advertisement when the host allows
+  // it, else the title screen. Also without a game.
+  static void RestartWeb(void* context, Object* widget);
+
+  // The definitions by game mode: 0 solitaire, 1 time attack, 2 custom.
+  static const char* QuestionDialogName(int32_t mode);
+  static const char* LevelEndDialogName(int32_t mode);
+  // Whether a question of `category` on `space` can win the player its wedge.
+  static bool CanWinWedge(const GamePlayer* player, const PositionData* space,
+                          const GameRules* rules, int32_t category);
+  // The category a question on the player's space asks, 0-5, or -1.
+  int32_t QuestionCategory(const GamePlayer* player, const PositionData* space) const;
+  const std::vector<GamePlayer*>& GetRanking() const { return ranking_; }
+  Dialog* GetQuestionDialog() const { return questionDialog_; }
+  Dialog* GetLevelEndDialog() const { return levelEndDialog_; }
+  bool IsBonusDue() const { return bonusDue_; }
+
   // The board's build-up is over (data: the screen): the players appear one by one,
   // then play begins.
   static void BeginPlay(void* scene, GameNode* target);
@@ -117,6 +170,7 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   GameNode* GetPathLayer() const { return pathLayer_; }
   GameNode* GetDie() const { return die_; }
   GameNode* GetWedge() const { return wedge_; }
+  Sprite* GetDieVeil() const { return dieVeil_.get(); }
 
  private:
   void FindComponents();
@@ -135,8 +189,12 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   void RunPendingStart();
   void SetGameDialogsSuspended(bool suspended);
   bool HandleGameClick(int32_t x, int32_t y);
-  void OpenCategoryChoice();
-  void OpenQuestion();
+  void OnRestartKey() override;
+  void SetStatus(const char* textId);
+  void PlaceWedgeAboveQuestion();
+  void SendBonusIfDue();
+  // A paused game's die is covered by a veil as dark as the dialogs' darkening.
+  void SetDieDimmed(bool dimmed);
   void SetGameLayersSuspended(bool suspended);
   void PlaceHighlightMover();
   GameNode* MakeDot(int32_t space);
@@ -171,6 +229,13 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   // The path dots of the current choice by space number; the path layer keeps them.
   std::array<GameNode*, 74> dots_{};
   std::function<void()> pendingStart_;
+  // The ended game's players, most wedges first, for the level end; the player list
+  // keeps them.
+  std::vector<GamePlayer*> ranking_;
+  // The last wedge was won while another pause held the game: the bonus round opens
+  // when it resumes.
+  bool bonusDue_ = false;
+  Ref<Sprite> dieVeil_;
   // Set on the host's thread, taken on the game thread.
   std::atomic<bool> focusLost_{false};
 };

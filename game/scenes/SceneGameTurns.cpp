@@ -15,6 +15,8 @@
 #include "game/scenes/UIPosition.h"
 #include "game/scenes/UIRoll.h"
 #include "game/scenes/UIToken.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Surface32.h"
 #include "portal/PortalServices.h"
 #include "rules/Board.h"
 #include "rules/GameController.h"
@@ -27,6 +29,7 @@
 #include "rules/PositionData.h"
 #include "rules/TuningConstants.h"
 #include "rules/TurnState.h"
+#include "ui/Button.h"
 #include "ui/ModifierAlpha.h"
 #include "ui/ModifierCallback.h"
 #include "ui/ModifierPulse.h"
@@ -37,6 +40,8 @@
 namespace {
 
 constexpr const char* kSounds = "sounds";
+constexpr const char* kRollStatus = "TEXT_STATUS_ROLL";
+constexpr int32_t kAlphaChannel = 0;
 constexpr int32_t kPresentWaitMs = 500;
 constexpr int32_t kFadeMs = 2000;
 constexpr int32_t kPlayerStateRoll = 0;
@@ -180,6 +185,7 @@ void SceneGame::PlaceHighlightMover() {
 
 void SceneGame::OnTurnStart(PlayerEvent* /*event*/) {
   if (UIRoll* die = AsDie(die_)) die->Show();
+  SetStatus(kRollStatus);
   PlaceHighlightMover();
   GameController* controller = GameController::Instance();
   if (soundLayer_ == nullptr || !GameRunning(controller)) return;
@@ -205,11 +211,13 @@ void SceneGame::PassTurn(void* /*scene*/, GameNode* /*target*/) {
 
 void SceneGame::OnRollAgain(PlayerEvent* /*event*/) {
   if (UIRoll* die = AsDie(die_)) die->Show();
+  SetStatus(kRollStatus);
 }
 
 void SceneGame::OnChooseDestination(PlayerEvent* event) {
   auto* choice = static_cast<PlayerEventTargets*>(event);
   if (choice->currentSpace == nullptr) return;
+  SetStatus("TEXT_STATUS_MOVE");
   ShowPaths(choice->currentSpace->IdPosition(), choice->targets, choice->roll);
 }
 
@@ -307,22 +315,18 @@ void SceneGame::OnArrival(PlayerEvent* event) {
   // The board's category wheel opens the question when it stops.
   if (current->IsHub() && player->HasAllWedges()) return;
   const int32_t state = CurrentStateOf(player);
-  if (state == kPlayerStateChooseCategory) OpenCategoryChoice();
+  if (state == kPlayerStateChooseCategory) OpenCategoryDialog();
   if (state == kPlayerStateAnswering) OpenQuestion();
   if (current->IsRoll()) {
     PlayGameSound("SOUND_GAME_ROLLAGAIN");
     if (UIRoll* die = AsDie(die_)) die->Show();
+    SetStatus(kRollStatus);
   } else if (current->IsWedge() || current->IsHub()) {
     PlayGameSound("SOUND_GAME_POSITION_WEDGE");
   } else {
     PlayGameSound("SOUND_GAME_TOKEN_PLACED");
   }
 }
-
-// PLACEHOLDER until the question dialogs exist: the category choice and the question
-// open here. Nothing opens yet, so a landing that asks a question ends the flow there.
-void SceneGame::OpenCategoryChoice() {}
-void SceneGame::OpenQuestion() {}
 
 void SceneGame::SetGameLayersSuspended(bool suspended) {
   for (Sprite* fade : backgroundFades_) {
@@ -346,12 +350,47 @@ void SceneGame::OnGamePaused(GameEvent* /*event*/) {
   SetGameLayersSuspended(true);
   SetButtonsEnabled(false);
   SetGameDialogsSuspended(true);
+  SetDieDimmed(true);
+}
+
+void SceneGame::SetDieDimmed(bool dimmed) {
+  UIRoll* die = AsDie(die_);
+  Button* plate = die != nullptr ? die->GetBackground() : nullptr;
+  if (plate == nullptr || die->GetParent() == nullptr) return;
+  if (!dieVeil_) {
+    const Ref<Surface32> black(CreateSurface32(plate->GetWidth(), plate->GetHeight()));
+    if (!black) return;
+    {
+      Ref<Canvas> canvas = black->CreateCanvas();
+      canvas->SetColor(0);
+      canvas->SetAlpha(255);
+      canvas->Clear();
+      // The plate's own outline, so that only the die's picture darkens.
+      if (Surface* shape = plate->GetImage()) {
+        canvas->FillRectChannel(kAlphaChannel, 0, 0, 0, plate->GetWidth(), plate->GetHeight());
+        canvas->MaxChannel(shape, kAlphaChannel, 0, 0);
+      } else {
+        canvas->FillRectChannel(kAlphaChannel, 255, 0, 0, plate->GetWidth(), plate->GetHeight());
+      }
+    }
+    dieVeil_ = new Sprite(0, 0, black.get());
+  }
+  // Over the die, which stands beside the game area that the darkening dialogs cover.
+  if (dieVeil_->GetParent() == nullptr) die->GetParent()->AddChild(dieVeil_.get());
+  if (die->GetNextSibling() != dieVeil_.get()) {
+    if (GameNode* next = die->GetNextSibling()) dieVeil_->InsertBefore(next);
+  }
+  dieVeil_->SetPosition(die->GetX() + plate->GetX(), die->GetY() + plate->GetY());
+  dieVeil_->SetAlpha(TuningConstants::DIALOG_BACKGROUND_ALPHA);
+  dieVeil_->SetVisible(dimmed && die->IsVisible() && plate->IsVisible() && plate->GetAlpha() > 0);
 }
 
 void SceneGame::OnGameResumed(GameEvent* /*event*/) {
+  SetDieDimmed(false);
   SetGameDialogsSuspended(false);
   SetButtonsEnabled(true);
   SetGameLayersSuspended(false);
+  SendBonusIfDue();
 }
 
 bool SceneGame::HandleGameClick(int32_t x, int32_t y) {

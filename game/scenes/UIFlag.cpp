@@ -6,6 +6,7 @@
 #include "core/resources/ResourceManager.h"
 #include "core/scene/Easing.h"
 #include "core/scene/ModifierWait.h"
+#include "game/scenes/SceneOrbquiz.h"
 #include "game/scenes/UIFlags.h"
 #include "platform/InputDispatcher.h"
 #include "platform/sound/SoundSample.h"
@@ -21,14 +22,12 @@
 #include "ui/ModifierPulse.h"
 #include "ui/ModifierVisibility.h"
 #include "ui/Scene.h"
-#include "ui/SceneManager.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(UIFlag, Panel)
 
 namespace {
 
 constexpr const char* kSection = "scenegame";
-constexpr const char* kGameScene = "SCENE_GAME";
 
 bool Below(int32_t placement) { return placement >= 0 && placement <= 2; }
 bool TowardsRight(int32_t placement) { return placement == 0 || placement == 5; }
@@ -40,8 +39,7 @@ Modifier* Blocking(Modifier* modifier) {
 }
 
 InputDispatcher* GameSceneDispatcher() {
-  SceneManager* scenes = SceneManager::Instance();
-  Scene* scene = scenes != nullptr ? scenes->GetScene(kGameScene) : nullptr;
+  Scene* scene = GetSceneGame();
   return scene != nullptr ? scene->GetInputDispatcher() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "core/resources/ResourceManager.h"
 #include "core/scene/ModifierWait.h"
 #include "game/scenes/GameSound.h"
+#include "game/scenes/SceneOrbquiz.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
 #include "rules/PlayerList.h"
@@ -19,13 +20,11 @@
 #include "ui/ModifierMoveInt.h"
 #include "ui/ModifierSound.h"
 #include "ui/Scene.h"
-#include "ui/SceneManager.h"
 
 ORBQUIZ_DEFINE_CLASS_RECORD(UIRoll, Panel)
 
 namespace {
 
-constexpr const char* kGameScene = "SCENE_GAME";
 constexpr const char* kSounds = "sounds";
 constexpr const char* kImages = "scenegame";
 
@@ -93,8 +92,7 @@ bool UIRoll::IsComplete() const {
 }
 
 InputListenerGroup* UIRoll::GameScreenGroup() {
-  SceneManager* manager = SceneManager::Instance();
-  Scene* scene = manager != nullptr ? manager->GetScene(kGameScene) : nullptr;
+  Scene* scene = GetSceneGame();
   return scene != nullptr ? &scene->GetListenerGroup() : nullptr;
 }
 

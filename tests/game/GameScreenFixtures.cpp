@@ -4,10 +4,12 @@
 #include <fstream>
 
 #include "core/CoreClasses.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
 #include "core/properties/PropertyValue.h"
 #include "game/GameClasses.h"
+#include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/HintManager.h"
 #include "game/scenes/SceneGame.h"
 #include "platform/PlatformClasses.h"
@@ -15,6 +17,8 @@
 #include "portal/PortalServices.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
+#include "rules/GameStateMachine.h"
+#include "rules/OrbquizVintarPlayer.h"
 #include "rules/RulesClasses.h"
 #include "rules/TuningConstants.h"
 #include "ui/DialogStore.h"
@@ -91,8 +95,10 @@ void GameScreenTest::SetUp() {
   window->CreateMessageListeners();
   SetGameWindow(window.get());
   manager = SceneManager::Create();
+  std::string definitions = kScreenDefinitions;
+  definitions.insert(definitions.rfind("</Node></root>"), MoreDefinitions());
   const std::string path = dir.File("dialogs.xml");
-  std::ofstream(path) << kScreenDefinitions;
+  std::ofstream(path) << definitions;
   DialogStore::Create(path);
 }
 
@@ -133,4 +139,24 @@ SceneGame* GameScreenTest::MakeGameScreen() {
 
 void GameScreenTest::Run(int32_t ms) {
   for (int32_t passed = 0; passed < ms; passed += 16) Frame(16);
+}
+
+void TimeAttackScreenTest::SetUp() {
+  GameScreenTest::SetUp();
+  PlayerStore* store = PlayerStore::Create("1", false);
+  auto* profile = new OrbquizVintarPlayer("ann");
+  store->AddPlayer(profile);
+  store->SetCurrentPlayer(profile);
+  game = MakeGameScreen();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(DialogGameSetupTimeAttack::BuildTimeAttackGame(0));
+}
+
+void TimeAttackScreenTest::TearDown() {
+  PlayerStore::ReleaseInstance();
+  GameScreenTest::TearDown();
+}
+
+int32_t TimeAttackScreenTest::GameState() {
+  return GameController::Instance()->GetStateMachine()->GetState();
 }

@@ -31,9 +31,23 @@ class GameScreenTest : public ::testing::Test {
   void Run(int32_t ms);
   static void StartPortal();
 
+  // Definitions a test adds to the shared ones.
+  virtual std::string MoreDefinitions() const { return ""; }
+
   TempDir dir;
   Ref<GameWindow> window;
   Ref<SceneManager> manager;
+};
+
+// The game screen with a one-player time-attack game of the profile "ann" built on it,
+// its players not yet shown.
+class TimeAttackScreenTest : public GameScreenTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static int32_t GameState();
+
+  SceneGame* game = nullptr;
 };
 
 // Definitions used by the tests; the fade of the game dialogs takes 100 ms.

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
-#include "tests/host/HostRun.h"
-#include "tests/support/TempDir.h"
+#include "tests/host/GameHostFixture.h"
 
 namespace {
 
@@ -75,24 +73,11 @@ int WhitePixels(const RgbImage& shot) {
   return count;
 }
 
-class GameScreensHostThreaded : public ::testing::Test {
+class GameScreensHostThreaded : public GameHostTest {
  protected:
   void Run(const std::string& text, const std::string& parameters = "") {
-    const std::string script = dir.File("input.txt");
-    std::ofstream(script) << text;
-    run = RunHost(
-        "--headless --script " + script + " --shots " + dir.Path() + parameters + " " + kGame,
-        // A profile of its own: the hints are shown as to a new player.
-        "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dir.File("data") +
-            " XDG_CONFIG_HOME=" + dir.File("config"));
+    RunGame(kGame, text, parameters);
   }
-  RgbImage Shot(const std::string& name) {
-    RgbImage image;
-    EXPECT_TRUE(ReadPng(dir.File(name + ".png"), &image)) << name;
-    return image;
-  }
-  TempDir dir;
-  HostRun run;
 };
 
 TEST_F(GameScreensHostThreaded, TheTitleLoadsAndAClickLeadsToTheGameScreenAndItsDialogs) {
