@@ -35,7 +35,7 @@ class BoardTokenSpaces : public TokenSpaces {
 
   // Places the space's tokens at once, each scaled by its height and its picture
   // composed, so that the next of a pile stacks on the scale the one below got.
-  void LayoutTokens(int32_t space);
+  void LayoutTokens(int32_t space) override;
   void LayoutAllTokens();
 
   // The spot of `spots` nearest the token (the first of equal distances); -1 for none.

@@ -34,6 +34,8 @@ class TokenSpaces {
   virtual void RestoreLayout(int32_t space, int32_t milliseconds) = 0;
   // The tokens above the current player's token slide down one place each.
   virtual void CloseGap(int32_t space) = 0;
+  // Places the space's tokens at once, where they stand at rest.
+  virtual void LayoutTokens(int32_t space) = 0;
 
   // Appends the token; the hub's list is then ordered by y.
   void AddToken(int32_t space, UIToken* token);

@@ -5,6 +5,7 @@
 
 #include "core/resources/ResourceManager.h"
 #include "game/scenes/BoardMap.h"
+#include "game/scenes/TokenSpaces.h"
 #include "platform/graphics/Surface32.h"
 #include "platform/graphics/SurfaceLock.h"
 #include "rules/GameEventBus.h"
@@ -250,6 +251,12 @@ void UIBoard::ShowHighlights(int32_t cycles) {
     auto* pulse = new ModifierPulse(0, 255, 300, 300, 0, 0, cycles);
     sprite->AddModifier(pulse, true);
   }
+}
+
+void UIBoard::OnPlayersReady(GameEvent* /*event*/) {
+  TokenSpaces* spaces = TokenSpaces::Instance();
+  if (spaces == nullptr) return;
+  for (int32_t space = 1; space <= TokenSpaces::kSpaceCount; ++space) spaces->LayoutTokens(space);
 }
 
 void UIBoard::OnChooseDestination(PlayerEvent* event) {

@@ -65,6 +65,8 @@ class UIBoard : public Sprite, public GameListener, public PlayerListener, publi
   // Pulses every listed space; cycles of 0 or less pulse on until the next arrival.
   void ShowHighlights(int32_t cycles);
 
+  // The players' tokens take their places on their spaces.
+  void OnPlayersReady(GameEvent* event) override;
   void OnChooseDestination(PlayerEvent* event) override;
   void OnArrival(PlayerEvent* event) override;
 

@@ -48,6 +48,7 @@ class FakeTokenBoard : public TokenSpaces {
   }
   void RestoreLayout(int32_t n, int32_t) override { log.push_back("restore " + std::to_string(n)); }
   void CloseGap(int32_t n) override { log.push_back("gap " + std::to_string(n)); }
+  void LayoutTokens(int32_t n) override { log.push_back("layout " + std::to_string(n)); }
 
  private:
   const Space& Get(int32_t n) const { return spaces_[static_cast<size_t>(n)]; }

@@ -10,6 +10,7 @@
 #include "rules/GameEventBus.h"
 #include "rules/TuningConstants.h"
 #include "tests/game/BoardFixtures.h"
+#include "tests/game/FakeTokenBoard.h"
 #include "ui/AdditiveSprite.h"
 
 namespace {
@@ -222,6 +223,15 @@ TEST_F(UIBoardTest, TheRollsTargetsPulseUntilTheTokenArrives) {
     EXPECT_EQ(view->GetHighlight(n)->GetAlpha(), 0);
     EXPECT_EQ(view->GetHighlight(n)->ModifierCount(), 0);
   }
+}
+
+TEST_F(UIBoardTest, ThePlayersTokensTakeTheirPlacesOnEverySpaceOnceThePlayersAreReady) {
+  Build();
+  FakeTokenBoard spaces;
+  GameEventBus::Instance()->PostGameEvent(std::make_unique<GameEvent>(18));
+  ASSERT_EQ(spaces.log.size(), 73u);
+  EXPECT_EQ(spaces.log.front(), "layout 1");
+  EXPECT_EQ(spaces.log.back(), "layout 73");
 }
 
 TEST_F(UIBoardTest, AGivenNumberOfCyclesEndsThePulse) {
