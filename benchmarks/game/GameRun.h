@@ -11,6 +11,7 @@
 #include "host/GameSession.h"
 #include "host/HostOptions.h"
 #include "host/PluginLibrary.h"
+#include "tests/support/FirstGameScripts.h"
 
 class RenderTask;
 
@@ -57,11 +58,7 @@ class GameRun {
   std::unique_ptr<GameSession> session_;
 };
 
-// From the title screen, with a new player, to the first turn of a time-attack game on
-// the game screen: the welcome hint, the set-up and the first turn's hint answered.
-extern const char kToFirstTurn[];
-// The menu's hints switched off, so that the later games run the same.
-extern const char kHintsOff[];
+// kToFirstTurn and kHintsOff are the host tests' own (tests/support/FirstGameScripts.h).
 // Rolls the die and moves the token.
 extern const char kTurn[];
 // The pause dialog opened and closed.
