@@ -54,7 +54,7 @@ class BoardGame final : public GameTestLibrary {
     timeline_ = nullptr;
     scene_ = nullptr;
     UIBoard::ReleaseInstance();
-    ReleaseBuildMedia(nullptr);
+    ReleaseMedia();
   }
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,

@@ -38,13 +38,14 @@ class BoardViewsGame final : public GameTestLibrary {
     panels_[1] = nullptr;
     UIFlags::ReleaseInstance();
     UIBoard::ReleaseInstance();
-    ReleaseBuildMedia(&constants_);
+    ReleaseMedia();
   }
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenWindow(host, window, name, width, height, kRulesClasses)) return false;
-    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "sounds"})) return false;
+    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses,
+                          {"default", "scenegame", "sounds"}))
+      return false;
     SceneManager* manager = SceneManager::Create();
     Ref<Scene> scene = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene.get());
@@ -106,7 +107,6 @@ class BoardViewsGame final : public GameTestLibrary {
     static_cast<BoardViewsGame*>(context)->Tell("chose " + std::to_string(space));
   }
 
-  Ref<PropertyFile> constants_;
   BoardFlagLocator locator_;
   Ref<UIPlayer> panels_[2];
 };

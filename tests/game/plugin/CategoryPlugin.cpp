@@ -39,13 +39,14 @@ class CategoryGame final : public GameTestLibrary, public PlayerListener {
     if (GameEventBus* bus = GameEventBus::Instance()) bus->RemovePlayerListener(this);
     UIBoard::ReleaseInstance();
     scene_ = nullptr;
-    ReleaseBuildMedia(&constants_);
+    ReleaseMedia();
   }
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenWindow(host, window, name, width, height, kRulesClasses | kGameClasses)) return false;
-    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "dialogs", "sounds"})) return false;
+    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
+                          {"default", "scenegame", "dialogs", "sounds"}))
+      return false;
     SceneManager* manager = SceneManager::Create();
     scene_ = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene_.get());
@@ -103,7 +104,6 @@ class CategoryGame final : public GameTestLibrary, public PlayerListener {
     game->Tell("done " + std::to_string(UIBoard::Instance()->GetChosenSpace()));
   }
 
-  Ref<PropertyFile> constants_;
   Ref<Scene> scene_;
 };
 

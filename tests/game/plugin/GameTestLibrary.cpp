@@ -12,6 +12,7 @@
 #include "rules/PlayerList.h"
 #include "rules/RulesClasses.h"
 #include "rules/TurnState.h"
+#include "tests/game/plugin/BuildMedia.h"
 #include "ui/SceneManager.h"
 #include "ui/UiClasses.h"
 
@@ -27,6 +28,15 @@ bool GameTestLibrary::OpenWindow(HostInterface* host, HWND window, const std::st
   if ((classes & kGameClasses) != 0) RegisterGameClasses();
   return PluginWindow::Create(window, width, height) != nullptr;
 }
+
+bool GameTestLibrary::OpenOnBuildMedia(HostInterface* host, HWND window, const std::string& name,
+                                       int32_t width, int32_t height, int classes,
+                                       std::initializer_list<const char*> sections) {
+  return OpenWindow(host, window, name, width, height, classes) &&
+         LoadBuildMedia(&constants_, sections);
+}
+
+void GameTestLibrary::ReleaseMedia() { ReleaseBuildMedia(&constants_); }
 
 void GameTestLibrary::StartFrames(SceneManager* manager) {
   FrameTimer* timer = FrameTimer::Create();

@@ -4,11 +4,13 @@
 // word to the host, and a game set up in the rules engine in place of a set-up dialog.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/object/Ref.h"
+#include "core/storage/PropertyFile.h"
 #include "platform/HostGame.h"
 
 class GameController;
@@ -30,9 +32,18 @@ class GameTestLibrary : public HostGame {
   // The host's part of Init, the classes and the window; false when there is no window.
   bool OpenWindow(HostInterface* host, HWND window, const std::string& name, int32_t width,
                   int32_t height, int classes);
+  // OpenWindow, then the build folder's constants, definitions and media.dat with the
+  // resource sections named; false when either fails.
+  bool OpenOnBuildMedia(HostInterface* host, HWND window, const std::string& name, int32_t width,
+                        int32_t height, int classes, std::initializer_list<const char*> sections);
+  // The end of a run, after the library's own views have gone.
+  void ReleaseMedia();
   // Steps the scenes and draws the window at 60 frames a second from now on.
   static void StartFrames(SceneManager* manager);
   void Tell(const std::string& text);
+
+ private:
+  Ref<PropertyFile> constants_;
 };
 
 // The rules of a game of the mode played to six wedges.

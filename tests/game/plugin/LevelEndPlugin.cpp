@@ -35,13 +35,14 @@ class LevelEndGame final : public GameTestLibrary {
     ReleaseFrameTimer();
     dialog_ = nullptr;
     UIBoard::ReleaseInstance();
-    ReleaseBuildMedia(&constants_);
+    ReleaseMedia();
   }
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenWindow(host, window, name, width, height, kRulesClasses | kGameClasses)) return false;
-    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "dialogs", "sounds"})) return false;
+    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
+                          {"default", "scenegame", "dialogs", "sounds"}))
+      return false;
     // The title is a plain scene here: continuing shows that it was asked for.
     SceneGame::showAds = false;
     SceneManager* manager = SceneManager::Create();
@@ -109,7 +110,6 @@ class LevelEndGame final : public GameTestLibrary {
     Scene::ShowDialog(scene_.get(), dialog_.get());
   }
 
-  Ref<PropertyFile> constants_;
   Ref<Scene> scene_;
   Ref<DialogLevelEnd> dialog_;
   std::vector<GamePlayer*> ranking_;

@@ -78,7 +78,7 @@ class PiecesGame final : public GameTestLibrary, public PlayerListener {
     TokenSpaces::SetInstance(nullptr);
     if (GameController* controller = GameController::Instance()) controller->Release();
     UIBoard::ReleaseInstance();
-    ReleaseBuildMedia(nullptr);
+    ReleaseMedia();
   }
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,

@@ -24,7 +24,6 @@
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
-#include "tests/game/plugin/BuildMedia.h"
 #include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/DialogStore.h"
 #include "ui/ModifierCallback.h"
@@ -38,13 +37,14 @@ class WedgeGame final : public GameTestLibrary {
   ~WedgeGame() override {
     ReleaseFrameTimer();
     scene_ = nullptr;
-    ReleaseBuildMedia(&constants_);
+    ReleaseMedia();
   }
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenWindow(host, window, name, width, height, kRulesClasses | kGameClasses)) return false;
-    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "dialogs", "sounds"})) return false;
+    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
+                          {"default", "scenegame", "dialogs", "sounds"}))
+      return false;
     // The game's shared generator, seeded alike on every run: the sparkles and the shake
     // draw from it.
     Random::CreateGlobal()->SetSeed(31, 0);
@@ -136,7 +136,6 @@ class WedgeGame final : public GameTestLibrary {
 
   static void OnGone(void* game, GameNode*) { static_cast<WedgeGame*>(game)->Tell("wedge gone"); }
 
-  Ref<PropertyFile> constants_;
   Ref<SceneGame> scene_;
   bool started_ = false;
   int category_ = 0;
