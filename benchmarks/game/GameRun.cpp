@@ -125,20 +125,3 @@ const char kPauseAndResume[] =
 const char kOpenMenu[] =
     "click 553 437\n"
     "wait 3000\n";
-
-// The menu's new game, its yes, and the advertisement's way back to the title.
-const char kBackToTitle[] =
-    "click 553 437\n"
-    "wait 3000\n"
-    "click 250 140\n"
-    "wait 3000\n"
-    "click 181 231\n"
-    "wait 3500\n"
-    "click 250 366\n"
-    "wait 3000\n";
-
-const char kLaterGameStart[] =
-    "click 320 365\n"
-    "wait 3000\n"
-    "click 186 235\n"
-    "wait 6000\n";
