@@ -44,9 +44,7 @@ class CategoryGame final : public GameTestLibrary, public PlayerListener {
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
-                          {"default", "scenegame", "dialogs", "sounds"}))
-      return false;
+    if (!OpenOnGameScreenMedia(host, window, name, width, height)) return false;
     SceneManager* manager = SceneManager::Create();
     scene_ = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene_.get());

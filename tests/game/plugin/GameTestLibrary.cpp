@@ -36,6 +36,13 @@ bool GameTestLibrary::OpenOnBuildMedia(HostInterface* host, HWND window, const s
          LoadBuildMedia(&constants_, sections);
 }
 
+bool GameTestLibrary::OpenOnGameScreenMedia(HostInterface* host, HWND window,
+                                            const std::string& name, int32_t width,
+                                            int32_t height) {
+  return OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
+                          {"default", "scenegame", "dialogs", "sounds"});
+}
+
 void GameTestLibrary::ReleaseMedia() { ReleaseBuildMedia(&constants_); }
 
 void GameTestLibrary::StartFrames(SceneManager* manager) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the game libraries of the host's tests do around their own views: the classes
-// their definitions name, the host's window, the frame timer that steps the scenes,
-// word to the host, and a game set up in the rules engine in place of a set-up dialog.
+// their definitions name, the host's window, the build's media they run on, the frame
+// timer that steps the scenes, word to the host, and a game set up in the rules engine
+// in place of a set-up dialog.
 
 #include <cstdint>
 #include <initializer_list>
@@ -36,7 +37,11 @@ class GameTestLibrary : public HostGame {
   // resource sections named; false when either fails.
   bool OpenOnBuildMedia(HostInterface* host, HWND window, const std::string& name, int32_t width,
                         int32_t height, int classes, std::initializer_list<const char*> sections);
-  // The end of a run, after the library's own views have gone.
+  // OpenOnBuildMedia with the whole game's classes and the game screen's resources.
+  bool OpenOnGameScreenMedia(HostInterface* host, HWND window, const std::string& name,
+                             int32_t width, int32_t height);
+  // The end of a run, after the frame timer and the library's own views have gone
+  // (ReleaseBuildMedia).
   void ReleaseMedia();
   // Steps the scenes and draws the window at 60 frames a second from now on.
   static void StartFrames(SceneManager* manager);

@@ -40,9 +40,7 @@ class LevelEndGame final : public GameTestLibrary {
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
-                          {"default", "scenegame", "dialogs", "sounds"}))
-      return false;
+    if (!OpenOnGameScreenMedia(host, window, name, width, height)) return false;
     // The title is a plain scene here: continuing shows that it was asked for.
     SceneGame::showAds = false;
     SceneManager* manager = SceneManager::Create();

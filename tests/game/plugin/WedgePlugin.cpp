@@ -42,9 +42,7 @@ class WedgeGame final : public GameTestLibrary {
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses | kGameClasses,
-                          {"default", "scenegame", "dialogs", "sounds"}))
-      return false;
+    if (!OpenOnGameScreenMedia(host, window, name, width, height)) return false;
     // The game's shared generator, seeded alike on every run: the sparkles and the shake
     // draw from it.
     Random::CreateGlobal()->SetSeed(31, 0);
