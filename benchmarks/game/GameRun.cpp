@@ -107,31 +107,6 @@ void GameRun::Stop() {
 double ResidentMegabytes() { return StatusMegabytes("VmRSS"); }
 double PeakResidentMegabytes() { return StatusMegabytes("VmHWM"); }
 
-// The places clicked are where the game's definitions put the buttons; the loading
-// runs in real time while game time stands still, before the first wait.
-const char kToFirstTurn[] =
-    "settle 4000\n"
-    "wait 8000\n"
-    "click 320 365\n"
-    "wait 3000\n"
-    "click 250 260\n"
-    "wait 3000\n"
-    "click 186 235\n"
-    "wait 6000\n"
-    "click 385 251\n"
-    "wait 2000\n";
-
-// The menu's own hint comes first, beside the menu.
-const char kHintsOff[] =
-    "click 553 437\n"
-    "wait 3000\n"
-    "click 500 146\n"
-    "wait 2000\n"
-    "click 250 290\n"
-    "wait 2000\n"
-    "click 250 90\n"
-    "wait 3000\n";
-
 // The die, then the flag of a space the first roll reaches (the rolls are the same in
 // every run of game time; a later turn's click that meets no flag leaves the token
 // waiting for its choice).
@@ -150,20 +125,3 @@ const char kPauseAndResume[] =
 const char kOpenMenu[] =
     "click 553 437\n"
     "wait 3000\n";
-
-// The menu's new game, its yes, and the advertisement's way back to the title.
-const char kBackToTitle[] =
-    "click 553 437\n"
-    "wait 3000\n"
-    "click 250 140\n"
-    "wait 3000\n"
-    "click 181 231\n"
-    "wait 3500\n"
-    "click 250 366\n"
-    "wait 3000\n";
-
-const char kLaterGameStart[] =
-    "click 320 365\n"
-    "wait 3000\n"
-    "click 186 235\n"
-    "wait 6000\n";

@@ -11,6 +11,7 @@
 #include "host/GameSession.h"
 #include "host/HostOptions.h"
 #include "host/PluginLibrary.h"
+#include "tests/support/GameScripts.h"
 
 class RenderTask;
 
@@ -57,20 +58,14 @@ class GameRun {
   std::unique_ptr<GameSession> session_;
 };
 
-// From the title screen, with a new player, to the first turn of a time-attack game on
-// the game screen: the welcome hint, the set-up and the first turn's hint answered.
-extern const char kToFirstTurn[];
-// The menu's hints switched off, so that the later games run the same.
-extern const char kHintsOff[];
+// kToFirstTurn, kHintsOff, kLaterGameStart and kBackToTitle are the host tests' own
+// (tests/support/GameScripts.h).
+
 // Rolls the die and moves the token.
 extern const char kTurn[];
 // The pause dialog opened and closed.
 extern const char kPauseAndResume[];
 extern const char kOpenMenu[];
-// From the game screen, through the menu's new game and its yes, back to the title.
-extern const char kBackToTitle[];
-// From the title to the first turn once the hints are off.
-extern const char kLaterGameStart[];
 
 // The process's resident memory and its peak so far, in megabytes.
 double ResidentMegabytes();

@@ -23,6 +23,7 @@
 
 #include "tests/host/HostRun.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameScripts.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -34,49 +35,17 @@ const std::string kGame = ORBQUIZ_GAME_LIBRARY;
 // A first game up to its first turn, the menu's hints switched off (the profile's
 // hints), a roll, then the window closed in the middle of the game: its close, and the
 // host's end that a second close brings.
-const char kFirstGame[] =
-    "settle 4000\n"
-    "wait 8000\n"
-    "click 320 365\n"
-    "wait 3000\n"
-    "click 250 260\n"
-    "wait 3000\n"
-    "click 186 235\n"
-    "wait 6000\n"
-    "click 385 251\n"
-    "wait 2000\n"
-    "click 553 437\n"
-    "wait 3000\n"
-    "click 500 146\n"
-    "wait 2000\n"
-    "click 250 290\n"
-    "wait 2000\n"
-    "click 250 90\n"
-    "wait 3000\n"
-    "click 570 240\n"
-    "wait 3000\n"
-    "close\n"
-    "wait 500\n"
-    "quit\n";
+const std::string kFirstGame = std::string(kToFirstTurn) + kHintsOff +
+                               "click 570 240\n"
+                               "wait 3000\n"
+                               "close\n"
+                               "wait 500\n"
+                               "quit\n";
 
 // A later start: a game begun, left through the menu's new game (which saves the
 // players) back to the title, and the release (which saves both).
-const char kSavingGame[] =
-    "settle 4000\n"
-    "wait 8000\n"
-    "click 320 365\n"
-    "wait 3000\n"
-    "click 186 235\n"
-    "wait 6000\n"
-    "click 553 437\n"
-    "wait 3000\n"
-    "click 250 140\n"
-    "wait 3000\n"
-    "click 181 231\n"
-    "wait 3500\n"
-    "click 250 366\n"
-    "wait 3000\n"
-    "quit\n";
+const std::string kSavingGame =
+    std::string("settle 4000\nwait 8000\n") + kLaterGameStart + kBackToTitle + "quit\n";
 
 // The next start, up to the first thing the game screen shows.
 const char kNextStart[] =

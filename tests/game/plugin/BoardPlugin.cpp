@@ -11,30 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreClasses.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
 #include "core/scene/ModifierWait.h"
 #include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
 #include "game/scenes/UIBoard.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "platform/PlatformClasses.h"
-#include "platform/PluginWindow.h"
-#include "platform/graphics/Surface32.h"
-#include "platform/sound/SoundDevice.h"
 #include "rules/GameEventBus.h"
 #include "rules/TuningConstants.h"
 #include "tests/game/RollTargets.h"
+#include "tests/game/plugin/BuildMedia.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/ModifierCallback.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
-constexpr uint32_t kResourceWaitMs = 10000;
 constexpr uint32_t kBackground = 0xFF141E3C;
 constexpr int32_t kHighlightDelay = 500;
 constexpr int32_t kHideDelay = 1500;
@@ -43,17 +36,8 @@ constexpr int32_t kRoll = 4;
 
 // The definitions file is read from disk; what it names comes from the archive.
 bool LoadResources(const std::string& definitions) {
-  Ref<PropertyFile> file(new PropertyFile());
-  file->SetStorageMode(kStoragePlainDisk);
-  if (!file->Load(definitions)) return false;
   MediaArchive::Create(ORBQUIZ_MEDIA_ARCHIVE_FILE, kStoragePlainArchive);
-  SoundDevice::Create(44100, 32);
-  ResourceManager* manager = ResourceManager::Create();
-  if (manager == nullptr) return false;
-  manager->ReadDefinition(file.get());
-  manager->Activate();
-  for (const char* section : {UIBoard::kSection, "sounds"}) manager->LoadSection(section);
-  return manager->WaitForRequested(kResourceWaitMs);
+  return LoadArchiveResources(definitions, {UIBoard::kSection, "sounds"});
 }
 
 void ReadAnchor() {
@@ -63,67 +47,39 @@ void ReadAnchor() {
   TuningConstants::BOARD_ANCHOR_Y = constants->GetValue("BOARD_ANCHOR_Y")->ToFloat();
 }
 
-class BoardGame final : public HostGame {
+class BoardGame final : public GameTestLibrary {
  public:
   ~BoardGame() override {
     ReleaseFrameTimer();
-    if (SceneManager* manager = SceneManager::Instance()) {
-      if (Scene* scene = manager->GetCurrentScene()) scene->OnHide();
-    }
     timeline_ = nullptr;
     scene_ = nullptr;
-    SceneManager::ReleaseInstance();
     UIBoard::ReleaseInstance();
-    GameEventBus::ReleaseInstance();
-    if (GameWindow* window = TheGameWindow()) window->Shutdown();
-    ReleaseGameWindow();
-    ResourceManager::Shutdown();
-    SoundDevice::ReleaseInstance();
-    MediaArchive::ReleaseInstance();
-    ObjectFactory::ReleaseInstance();
+    ReleaseMedia();
   }
-
-  void OnHostNotification(int32_t, int32_t) override {}
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    HostGame::Init(host, window, name, width, height);
-    RegisterCoreClasses();
-    RegisterPlatformClasses();
-    RegisterUiClasses();
-    if (PluginWindow::Create(window, width, height) == nullptr) return false;
+    if (!OpenWindow(host, window, name, width, height, kToolkitClasses)) return false;
     if (!LoadResources(GetStringParameter("resources", ""))) return false;
     ReadAnchor();
     GameEventBus::Create();
     SceneManager* manager = SceneManager::Create();
     scene_ = new Scene(nullptr);
     manager->AddScene("SCENE_BOARD", scene_.get());
-    scene_->GetComponents()->AddChild(MakeBackground(width, height));
+    AddPlainBackground(scene_->GetComponents(), width, height, kBackground);
     UIBoard* board = UIBoard::Create();
     scene_->GetComponents()->AddChild(board);
     board->AnimateShow(this, &OnShown);
     manager->SetNextScene(scene_.get());
-    FrameTimer* timer = FrameTimer::Create();
-    timer->SetFrameRate(60, 16);
-    timer->AddTask(manager);
-    timer->AddTask(TheGameWindow());
+    StartFrames(manager);
     return true;
   }
 
-  void Frame() override { TheFrameTimer()->Step(); }
-
  private:
-  static Sprite* MakeBackground(int32_t width, int32_t height) {
-    Ref<Surface32> picture(CreateSurface32(width, height));
-    auto* pixels = static_cast<uint32_t*>(picture->GetPixels());
-    for (int32_t i = 0; i < width * height; ++i) pixels[i] = kBackground;
-    return new Sprite(0, 0, picture.get());
-  }
-
   // After the build-up: a pause, the roll's targets, then the take-down.
   static void OnShown(void* context, GameNode*) {
     auto* game = static_cast<BoardGame*>(context);
-    game->GetHostInterface()->CallHost("input", "shown");
+    game->Tell("shown");
     game->timeline_ = new GameNode();
     game->scene_->GetComponents()->AddChild(game->timeline_.get());
     game->Later(kHighlightDelay, &ShowTargets);
@@ -138,7 +94,7 @@ class BoardGame final : public HostGame {
     const std::vector<int32_t> targets = RollTargets(kRollFrom, kRoll);
     std::string spaces = "targets";
     for (int32_t space : targets) spaces += " " + std::to_string(space);
-    static_cast<BoardGame*>(context)->GetHostInterface()->CallHost("input", spaces.c_str());
+    static_cast<BoardGame*>(context)->Tell(spaces);
     GameEventBus::Instance()->PostPlayerEvent(
         std::make_unique<PlayerEventTargets>(35, kRoll, nullptr, targets));
     UIBoard::Instance()->ShowHighlights(-1);
@@ -148,7 +104,7 @@ class BoardGame final : public HostGame {
     UIBoard::Instance()->AnimateHide(context, &OnHidden);
   }
   static void OnHidden(void* context, GameNode*) {
-    static_cast<BoardGame*>(context)->GetHostInterface()->CallHost("input", "hidden");
+    static_cast<BoardGame*>(context)->Tell("hidden");
   }
 
   Ref<Scene> scene_;

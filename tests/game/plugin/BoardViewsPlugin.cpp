@@ -10,7 +10,6 @@
 
 #include <string>
 
-#include "core/CoreClasses.h"
 #include "core/storage/PropertyFile.h"
 #include "game/scenes/BoardFlagLocator.h"
 #include "game/scenes/UIBoard.h"
@@ -18,24 +17,20 @@
 #include "game/scenes/UIPlayer.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "platform/PlatformClasses.h"
-#include "platform/PluginWindow.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
 #include "rules/PathFinder.h"
 #include "rules/PlayerList.h"
-#include "rules/RulesClasses.h"
-#include "rules/TurnState.h"
 #include "tests/game/plugin/BuildMedia.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
-class BoardViewsGame final : public HostGame {
+class BoardViewsGame final : public GameTestLibrary {
  public:
   ~BoardViewsGame() override {
     ReleaseFrameTimer();
@@ -43,63 +38,39 @@ class BoardViewsGame final : public HostGame {
     panels_[1] = nullptr;
     UIFlags::ReleaseInstance();
     UIBoard::ReleaseInstance();
-    ReleaseBuildMedia(&constants_);
+    ReleaseMedia();
   }
-
-  void OnHostNotification(int32_t, int32_t) override {}
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    HostGame::Init(host, window, name, width, height);
-    RegisterCoreClasses();
-    RegisterPlatformClasses();
-    RegisterUiClasses();
-    RegisterRulesClasses();
-    if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "sounds"})) return false;
+    if (!OpenOnBuildMedia(host, window, name, width, height, kRulesClasses,
+                          {"default", "scenegame", "sounds"}))
+      return false;
     SceneManager* manager = SceneManager::Create();
     Ref<Scene> scene = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene.get());
     manager->SetNextScene(scene.get());
     StartGame(GetStringParameter("mode", "1") == "0" ? GameModeSolitaire : GameModeTimeAttack);
     AddNightBackground(scene->GetRoot(), width, height);
-    ShowBoard(scene->GetRoot());
+    AddBuiltBoard(scene->GetRoot());
     ShowPanels(scene->GetRoot());
     ShowFlags(scene->GetRoot(), std::stoi(GetStringParameter("start", "3")),
               std::stoi(GetStringParameter("roll", "3")));
-    FrameTimer* timer = FrameTimer::Create();
-    timer->SetFrameRate(60, 16);
-    timer->AddTask(manager);
-    timer->AddTask(TheGameWindow());
+    StartFrames(manager);
     return true;
   }
-
-  void Frame() override { TheFrameTimer()->Step(); }
 
  private:
   void StartGame(int32_t mode) {
     GameEventBus::Create();
-    GameController* controller = GameController::Create();
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = mode;
-    rules->wedgesNeeded = 6;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer("P0", 0));
-    players->Add(new GamePlayer("P1", 3));
-    controller->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(), players.get());
+    PlayerList* players =
+        StartRulesGame(GameController::Create(), SixWedgeRules(mode).get(), {{"P0", 0}, {"P1", 3}});
     // Some history, so that the panels have something to show.
     players->At(0)->SetWedge(1, true);
     players->At(0)->SetWedge(4, true);
     players->At(1)->SetWedge(0, true);
     players->At(1)->OnWrong();
     players->At(1)->OnWrong();
-  }
-
-  void ShowBoard(GameNode* root) {
-    UIBoard* board = UIBoard::Create();
-    root->AddChild(board);
-    board->GetBoardPicture()->SetVisible(true);
-    board->GetBoardEdges()->SetVisible(true);
   }
 
   void ShowPanels(GameNode* root) {
@@ -128,16 +99,14 @@ class BoardViewsGame final : public HostGame {
       const int32_t y = sign->GetAbsoluteY() + sign->GetHeight() / 2;
       const std::string text = "flag " + std::to_string(flag->GetSpaceNumber()) + " " +
                                std::to_string(x) + " " + std::to_string(y);
-      GetHostInterface()->CallHost("input", text.c_str());
+      Tell(text);
     }
   }
 
   static void OnSpaceChosen(void* context, int32_t space) {
-    auto* game = static_cast<BoardViewsGame*>(context);
-    game->GetHostInterface()->CallHost("input", ("chose " + std::to_string(space)).c_str());
+    static_cast<BoardViewsGame*>(context)->Tell("chose " + std::to_string(space));
   }
 
-  Ref<PropertyFile> constants_;
   BoardFlagLocator locator_;
   Ref<UIPlayer> panels_[2];
 };

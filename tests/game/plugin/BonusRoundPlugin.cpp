@@ -34,7 +34,7 @@
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/PlayerList.h"
 #include "rules/QuestionDealer.h"
-#include "rules/TurnState.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/Button.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
@@ -44,7 +44,6 @@ namespace {
 constexpr const char* kSetUpDialog = "DIALOG_GAMESETUPTIMEATTACK";
 constexpr const char* kBonusDialog = "DIALOG_BONUS";
 constexpr const char* kGuestName = "Guest";
-constexpr int32_t kWedgesNeeded = 6;
 
 // The window point in the middle of the sprite, wherever its anchor sits.
 std::string Centre(const Sprite* sprite) {
@@ -120,15 +119,12 @@ class BonusRoundGame final : public OrbquizGame, public GameListener {
     GameController* controller = GameController::Instance();
     OrbquizVintarPlayer* profile = QuestionDealer::CurrentProfile();
     if (controller == nullptr || profile == nullptr) return;
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = GameModeSolitaire;
+    Ref<GameRules> rules = SixWedgeRules(GameModeSolitaire);
     rules->difficulty = std::stoi(GetStringParameter("difficulty", "0"));
-    rules->wedgesNeeded = kWedgesNeeded;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer(profile->GetName(), profile->GetColor()));
-    players->Add(new GamePlayer(kGuestName, GamePlayer::kNoColor));
-    if (!controller->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(), players.get()))
-      return;
+    PlayerList* players = StartRulesGame(
+        controller, rules.get(),
+        {{profile->GetName(), profile->GetColor()}, {kGuestName, GamePlayer::kNoColor}});
+    if (players == nullptr) return;
     // The guest has won a little on the way.
     players->At(1)->SetWedge(2, true);
     players->At(1)->SetWedge(5, true);

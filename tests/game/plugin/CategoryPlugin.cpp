@@ -13,54 +13,38 @@
 
 #include <string>
 
-#include "core/CoreClasses.h"
 #include "core/crypto/Random.h"
 #include "core/storage/PropertyFile.h"
-#include "game/GameClasses.h"
 #include "game/dialogs/DialogCategory.h"
 #include "game/scenes/UIBoard.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "platform/PlatformClasses.h"
-#include "platform/PluginWindow.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
 #include "rules/PlayerList.h"
 #include "rules/PlayerListener.h"
-#include "rules/RulesClasses.h"
-#include "rules/TurnState.h"
 #include "tests/game/plugin/BuildMedia.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
-class CategoryGame final : public HostGame, public PlayerListener {
+class CategoryGame final : public GameTestLibrary, public PlayerListener {
  public:
   ~CategoryGame() override {
     ReleaseFrameTimer();
     if (GameEventBus* bus = GameEventBus::Instance()) bus->RemovePlayerListener(this);
     UIBoard::ReleaseInstance();
-    Random::ReleaseGlobal();
     scene_ = nullptr;
-    ReleaseBuildMedia(&constants_);
+    ReleaseMedia();
   }
-
-  void OnHostNotification(int32_t, int32_t) override {}
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    HostGame::Init(host, window, name, width, height);
-    RegisterCoreClasses();
-    RegisterPlatformClasses();
-    RegisterUiClasses();
-    RegisterRulesClasses();
-    RegisterGameClasses();
-    if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadBuildMedia(&constants_, {"default", "scenegame", "dialogs", "sounds"})) return false;
+    if (!OpenOnGameScreenMedia(host, window, name, width, height)) return false;
     SceneManager* manager = SceneManager::Create();
     scene_ = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene_.get());
@@ -68,10 +52,7 @@ class CategoryGame final : public HostGame, public PlayerListener {
     const bool dialog = GetStringParameter("view", "wheel") == "dialog";
     StartGame(dialog, GetStringParameter("any", "0") == "1");
     AddNightBackground(scene_->GetComponents(), width, height);
-    UIBoard* board = UIBoard::Create();
-    scene_->GetComponents()->AddChild(board);
-    board->GetBoardPicture()->SetVisible(true);
-    board->GetBoardEdges()->SetVisible(true);
+    UIBoard* board = AddBuiltBoard(scene_->GetComponents());
     Random::CreateGlobal()->SetSeed(
         static_cast<uint32_t>(std::stoul(GetStringParameter("seed", "7"))), 0);
     if (dialog) {
@@ -81,28 +62,18 @@ class CategoryGame final : public HostGame, public PlayerListener {
       Tell("wheel " + std::to_string(board->GetWheelCategory()) + " " +
            std::to_string(board->GetChosenSpace()));
     }
-    FrameTimer* timer = FrameTimer::Create();
-    timer->SetFrameRate(60, 16);
-    timer->AddTask(manager);
-    timer->AddTask(TheGameWindow());
+    StartFrames(manager);
     return true;
   }
-
-  void Frame() override { TheFrameTimer()->Step(); }
 
   void OnQuestion(PlayerEvent*) override { Tell("question " + std::to_string(ChosenCategory)); }
 
  private:
   void StartGame(bool lacksWedges, bool wedgeOnAnyQuestion) {
     GameEventBus::Create()->AddPlayerListener(this);
-    GameController* controller = GameController::Create();
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = GameModeSolitaire;
-    rules->wedgesNeeded = 6;
+    Ref<GameRules> rules = SixWedgeRules(GameModeSolitaire);
     rules->wedgeOnAnyQuestion = wedgeOnAnyQuestion;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer("P0", 0));
-    controller->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(), players.get());
+    PlayerList* players = StartRulesGame(GameController::Create(), rules.get(), {{"P0", 0}});
     GamePlayer* player = players->At(0);
     for (int32_t wedge = 0; wedge < 6; ++wedge)
       player->SetWedge(wedge, !lacksWedges || (wedge != 0 && wedge != 3));
@@ -131,9 +102,6 @@ class CategoryGame final : public HostGame, public PlayerListener {
     game->Tell("done " + std::to_string(UIBoard::Instance()->GetChosenSpace()));
   }
 
-  void Tell(const std::string& text) { GetHostInterface()->CallHost("input", text.c_str()); }
-
-  Ref<PropertyFile> constants_;
   Ref<Scene> scene_;
 };
 

@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreClasses.h"
 #include "core/crypto/Random.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
 #include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
-#include "game/GameClasses.h"
 #include "game/OrbquizGame.h"
 #include "game/scenes/BoardTokenSpaces.h"
 #include "game/scenes/UIBoard.h"
@@ -27,10 +24,6 @@
 #include "game/scenes/UITokenLayer.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "platform/PlatformClasses.h"
-#include "platform/PluginWindow.h"
-#include "platform/graphics/Surface32.h"
-#include "platform/sound/SoundDevice.h"
 #include "rules/Board.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
@@ -39,33 +32,17 @@
 #include "rules/Path.h"
 #include "rules/PathFinder.h"
 #include "rules/PlayerEvent.h"
-#include "rules/PlayerList.h"
 #include "rules/TuningConstants.h"
-#include "rules/TurnState.h"
+#include "tests/game/plugin/BuildMedia.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
-constexpr uint32_t kResourceWaitMs = 10000;
 constexpr uint32_t kBackground = 0xFF141E3C;
 // The shared generator's seed: its first throw is a 6.
 constexpr uint32_t kSeed = 42;
-
-bool LoadResources(const std::string& definitions) {
-  Ref<PropertyFile> file(new PropertyFile());
-  file->SetStorageMode(kStoragePlainDisk);
-  if (!file->Load(definitions)) return false;
-  SoundDevice::Create(44100, 32);
-  ResourceManager* manager = ResourceManager::Create();
-  if (manager == nullptr) return false;
-  manager->ReadDefinition(file.get());
-  manager->Activate();
-  for (const char* section : {UIBoard::kSection, "sounds", "default"})
-    manager->LoadSection(section);
-  return manager->WaitForRequested(kResourceWaitMs);
-}
 
 // The constants, texts and names, from the archive as start-up reads them.
 bool LoadConstants() {
@@ -89,46 +66,28 @@ Ref<UIRoll> MakeDie(const std::string& definition) {
   return Ref<UIRoll>(ObjectCast<UIRoll>(made.get()));
 }
 
-class PiecesGame final : public HostGame, public PlayerListener {
+class PiecesGame final : public GameTestLibrary, public PlayerListener {
  public:
   ~PiecesGame() override {
     ReleaseFrameTimer();
-    if (SceneManager* manager = SceneManager::Instance()) {
-      if (Scene* scene = manager->GetCurrentScene()) scene->OnHide();
-    }
     if (GameEventBus* bus = GameEventBus::Instance()) bus->RemovePlayerListener(this);
     UITokenLayer::ReleaseInstance();
     tokens_.clear();
     die_ = nullptr;
     scene_ = nullptr;
-    SceneManager::ReleaseInstance();
     TokenSpaces::SetInstance(nullptr);
     if (GameController* controller = GameController::Instance()) controller->Release();
-    GameController::ReleaseInstance();
     UIBoard::ReleaseInstance();
-    GameEventBus::ReleaseInstance();
-    if (GameWindow* window = TheGameWindow()) window->Shutdown();
-    ReleaseGameWindow();
-    ResourceManager::Shutdown();
-    SoundDevice::ReleaseInstance();
-    MediaArchive::ReleaseInstance();
-    GlobalVariables::ReleaseInstance();
-    Random::ReleaseGlobal();
-    ObjectFactory::ReleaseInstance();
+    ReleaseMedia();
   }
-
-  void OnHostNotification(int32_t, int32_t) override {}
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    HostGame::Init(host, window, name, width, height);
-    RegisterCoreClasses();
-    RegisterPlatformClasses();
-    RegisterUiClasses();
-    RegisterGameClasses();
+    if (!OpenWindow(host, window, name, width, height, kGameClasses)) return false;
     if (!LoadConstants()) return false;
-    if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadResources(GetStringParameter("resources", ""))) return false;
+    if (!LoadArchiveResources(GetStringParameter("resources", ""),
+                              {UIBoard::kSection, "sounds", "default"}))
+      return false;
     Random::CreateGlobal()->SetSeed(kSeed, 0);
     GameEventBus::Create();
     GameEventBus::Instance()->AddPlayerListener(this);
@@ -136,7 +95,7 @@ class PiecesGame final : public HostGame, public PlayerListener {
     scene_ = new Scene(nullptr);
     manager->AddScene("SCENE_GAME", scene_.get());
     GameNode* components = scene_->GetComponents();
-    components->AddChild(MakeBackground(width, height));
+    AddPlainBackground(components, width, height, kBackground);
     UIBoard* board = UIBoard::Create();
     components->AddChild(board);
     TokenSpaces::SetInstance(&spaces_);
@@ -149,14 +108,9 @@ class PiecesGame final : public HostGame, public PlayerListener {
     StartGame();
     board->AnimateShow(this, &OnShown);
     manager->SetNextScene(scene_.get());
-    FrameTimer* timer = FrameTimer::Create();
-    timer->SetFrameRate(60, 16);
-    timer->AddTask(manager);
-    timer->AddTask(TheGameWindow());
+    StartFrames(manager);
     return true;
   }
-
-  void Frame() override { TheFrameTimer()->Step(); }
 
   void OnDestinationChoice(PlayerEvent* event) override {
     auto* targets = static_cast<PlayerEventTargets*>(event);
@@ -164,7 +118,7 @@ class PiecesGame final : public HostGame, public PlayerListener {
     const int32_t target = targets->targets.front();
     const std::string text =
         "rolled " + std::to_string(targets->roll) + " " + std::to_string(target);
-    GetHostInterface()->CallHost("input", text.c_str());
+    Tell(text);
     die_->Hide();
     tokens_.front()->MoveAlong(GameController::Instance()->GetBoard()->GetPosition(target));
   }
@@ -172,26 +126,14 @@ class PiecesGame final : public HostGame, public PlayerListener {
   void OnArrival(PlayerEvent*) override {
     const std::string text =
         "arrived " + std::to_string(GameController::Instance()->GetCurrentPlayer()->GetSpace());
-    GetHostInterface()->CallHost("input", text.c_str());
+    Tell(text);
   }
 
  private:
-  static Sprite* MakeBackground(int32_t width, int32_t height) {
-    Ref<Surface32> picture(CreateSurface32(width, height));
-    auto* pixels = static_cast<uint32_t*>(picture->GetPixels());
-    for (int32_t i = 0; i < width * height; ++i) pixels[i] = kBackground;
-    return new Sprite(0, 0, picture.get());
-  }
-
   // One player on the hub; two others' tokens in a pile on the spoke it will walk.
   void StartGame() {
     GameController* controller = GameController::Create();
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = 1;
-    rules->wedgesNeeded = 6;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer("ann", 2));
-    controller->StartGame(rules.get(), new TurnState(), players.get());
+    StartRulesGame(controller, SixWedgeRules(GameModeTimeAttack).get(), {{"ann", 2}});
     GamePlayer* ann = controller->GetCurrentPlayer();
     ann->SetWedge(0, true);
     ann->SetWedge(4, true);
@@ -227,7 +169,7 @@ class PiecesGame final : public HostGame, public PlayerListener {
   static void OnShown(void* context, GameNode*) {
     auto* game = static_cast<PiecesGame*>(context);
     game->die_->Show();
-    game->GetHostInterface()->CallHost("input", "shown");
+    game->Tell("shown");
   }
 
   Ref<Scene> scene_;

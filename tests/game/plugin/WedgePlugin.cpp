@@ -12,75 +12,37 @@
 
 #include <string>
 
-#include "core/CoreClasses.h"
 #include "core/crypto/Random.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
 #include "core/scene/ModifierWait.h"
-#include "core/storage/MediaArchive.h"
 #include "core/storage/PropertyFile.h"
-#include "game/GameClasses.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIBoard.h"
 #include "game/scenes/UIPlayer.h"
 #include "game/scenes/UIWedge.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "platform/PlatformClasses.h"
-#include "platform/PluginWindow.h"
 #include "rules/GameController.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
-#include "rules/PlayerList.h"
-#include "rules/RulesClasses.h"
-#include "rules/TuningConstants.h"
-#include "rules/TurnState.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/DialogStore.h"
 #include "ui/ModifierCallback.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
-constexpr uint32_t kResourceWaitMs = 20000;
-constexpr int32_t kTimeAttack = 1;
-const std::string kBuild = ORBQUIZ_BINARY_DIR;
-
-class WedgeGame final : public HostGame {
+class WedgeGame final : public GameTestLibrary {
  public:
   ~WedgeGame() override {
     ReleaseFrameTimer();
-    if (SceneManager* manager = SceneManager::Instance()) {
-      if (Scene* scene = manager->GetCurrentScene()) scene->OnHide();
-    }
     scene_ = nullptr;
-    SceneManager::ReleaseInstance();
-    GameController::ReleaseInstance();
-    DialogStore::ReleaseInstance();
-    if (GameWindow* window = TheGameWindow()) window->Shutdown();
-    ReleaseGameWindow();
-    ResourceManager::Shutdown();
-    MediaArchive::ReleaseInstance();
-    constants_ = nullptr;
-    GlobalVariables::ReleaseInstance();
-    ObjectFactory::ReleaseInstance();
-    Random::ReleaseGlobal();
+    ReleaseMedia();
   }
-
-  void OnHostNotification(int32_t, int32_t) override {}
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    HostGame::Init(host, window, name, width, height);
-    RegisterCoreClasses();
-    RegisterPlatformClasses();
-    RegisterUiClasses();
-    RegisterRulesClasses();
-    RegisterGameClasses();
-    if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadMedia()) return false;
+    if (!OpenOnGameScreenMedia(host, window, name, width, height)) return false;
     // The game's shared generator, seeded alike on every run: the sparkles and the shake
     // draw from it.
     Random::CreateGlobal()->SetSeed(31, 0);
@@ -94,15 +56,12 @@ class WedgeGame final : public HostGame {
     outcome_ = GetStringParameter("outcome", "won");
     showAt_ = std::stoi(GetStringParameter("at", "2500"));
     decideAfter_ = std::stoi(GetStringParameter("decide", "1500"));
-    FrameTimer* timer = FrameTimer::Create();
-    timer->SetFrameRate(60, 16);
-    timer->AddTask(manager);
-    timer->AddTask(TheGameWindow());
+    StartFrames(manager);
     return true;
   }
 
   void Frame() override {
-    TheFrameTimer()->Step();
+    GameTestLibrary::Frame();
     if (!started_ && SceneManager::Instance()->GetCurrentScene() == scene_.get()) {
       started_ = true;
       StartGame();
@@ -110,38 +69,12 @@ class WedgeGame final : public HostGame {
   }
 
  private:
-  bool LoadMedia() {
-    GlobalVariables::Create();
-    constants_ = new PropertyFile(kBuild + "/media/properties/default.xml");
-    for (const char* file : {"dynamic", "text", "names"})
-      constants_->AddFile(kBuild + "/media/properties/" + file + ".xml");
-    constants_->SetStorageMode(kStoragePlainDisk);
-    constants_->LoadAll();
-    ObjectFactory::Instance()->CreateObjectsFromNode(constants_.get());
-    LoadTuningConstants();
-    MediaArchive::Create(kBuild + "/media.dat", kStoragePlainArchive);
-    DialogStore::Create(DialogStore::kDefinitionFile);
-    ResourceManager* manager = ResourceManager::Create();
-    if (manager == nullptr) return false;
-    manager->AddDefinitionFile(ResourceManager::kDefinitionFile);
-    manager->ReadSections();
-    manager->Activate();
-    for (const char* section : {"default", "scenegame", "dialogs", "sounds"})
-      manager->LoadSection(section);
-    return manager->WaitForRequested(kResourceWaitMs);
-  }
-
   // In place of the set-up dialog the screen opened: the game it would start, the
   // board's build-up and the player's entrance, then the wedge on its own schedule.
   void StartGame() {
     Scene::RemoveAllDialogs(scene_.get());
     GameController* controller = GameController::Instance();
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = kTimeAttack;
-    rules->wedgesNeeded = 6;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer("P0", 2));
-    controller->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(), players.get());
+    StartRulesGame(controller, SixWedgeRules(GameModeTimeAttack).get(), {{"P0", 2}});
     if (UIBoard* board = UIBoard::Instance())
       board->AnimateShow(scene_.get(), &SceneGame::BeginPlay);
     After(showAt_, &WedgeGame::ShowWedge);
@@ -159,8 +92,6 @@ class WedgeGame final : public HostGame {
   }
 
   UIWedge* Wedge() const { return ObjectCast<UIWedge>(scene_->GetWedge()); }
-
-  void Tell(const std::string& text) { GetHostInterface()->CallHost("input", text.c_str()); }
 
   static void ShowWedge(void* game, GameNode*) {
     auto* self = static_cast<WedgeGame*>(game);
@@ -203,7 +134,6 @@ class WedgeGame final : public HostGame {
 
   static void OnGone(void* game, GameNode*) { static_cast<WedgeGame*>(game)->Tell("wedge gone"); }
 
-  Ref<PropertyFile> constants_;
   Ref<SceneGame> scene_;
   bool started_ = false;
   int category_ = 0;
