@@ -129,6 +129,7 @@ void CreateScenes(SceneManager* manager) {
 void StartFrameTimer(SceneManager* scenes, GameWindow* window) {
   FrameTimer* timer = FrameTimer::Create();
   timer->SetFrameRate(kFramesPerSecond, kMinimumFrameTime);
+  timer->SkipNextWait();
   timer->AddTask(scenes);
   timer->AddTask(window);
   if (SoundDevice* sound = SoundDevice::Instance()) timer->AddTask(sound);
