@@ -1,5 +1,5 @@
 // The game's start-up: every service in its fixed order, on the host's thread, while
-// the resource loader fills the first section.
+// the resource loader fills the first section from the moment the archive is open.
 
 #include <cstdio>
 #include <exception>
@@ -98,17 +98,29 @@ void CheckLoaded(ResourceSection* section) {
   }
 }
 
-void LoadResources() {
+// The loader starts on the first section as soon as the archive is open: the services
+// set up after this read no resource, so their work overlaps the decoding instead of
+// coming before it.
+void StartPreloading() {
   ResourceManager* manager = ResourceManager::Create();
   if (manager == nullptr) throw StartupError("the resource loader could not be started");
   manager->AddDefinitionFile(ResourceManager::kDefinitionFile);
   manager->ReadSections();
-  Ref<ResourceSection> preloading = manager->FindSection(OrbquizGame::kPreloadingSection);
-  if (!preloading)
+  if (!manager->FindSection(OrbquizGame::kPreloadingSection)) {
+    // Unreadable definitions have a reason of their own, which goes first.
+    CheckMediaDefinitions();
     throw StartupError(std::string(ResourceManager::kDefinitionFile) + " has no section " +
                        OrbquizGame::kPreloadingSection);
+  }
   manager->Activate();
   manager->LoadSection(OrbquizGame::kPreloadingSection);
+}
+
+// The scenes are the first to need the first section, so its wait comes only before them.
+void FinishPreloading() {
+  ResourceManager* manager = ResourceManager::Instance();
+  if (manager == nullptr) throw StartupError("the resource loader has stopped");
+  Ref<ResourceSection> preloading = manager->FindSection(OrbquizGame::kPreloadingSection);
   if (!manager->WaitForRequested(ResourceManager::kPreloadWaitMs))
     throw StartupError(std::string("the resource section ") + OrbquizGame::kPreloadingSection +
                        " did not load in time");
@@ -129,6 +141,7 @@ void CreateScenes(SceneManager* manager) {
 void StartFrameTimer(SceneManager* scenes, GameWindow* window) {
   FrameTimer* timer = FrameTimer::Create();
   timer->SetFrameRate(kFramesPerSecond, kMinimumFrameTime);
+  timer->SkipNextWait();
   timer->AddTask(scenes);
   timer->AddTask(window);
   if (SoundDevice* sound = SoundDevice::Instance()) timer->AddTask(sound);
@@ -165,6 +178,7 @@ void OrbquizGame::RunStartup(HostInterface* host, HWND hostWindow, const std::st
   LogFile::Instance();
   LoadTuningConstants();
   MediaArchive::Create("", kStoragePlainDisk);
+  StartPreloading();
   CheckMediaDefinitions();
   PluginWindow* window = PluginWindow::Create(hostWindow, width, height);
   if (window == nullptr) throw StartupError("the display could not be set up");
@@ -175,7 +189,7 @@ void OrbquizGame::RunStartup(HostInterface* host, HWND hostWindow, const std::st
   Random::CreateGlobal();
   window->SetCursorShape(kStartingCursor);
   OpenSound();
-  LoadResources();
+  FinishPreloading();
   CreateScenes(scenes);
   StartFrameTimer(scenes, window);
   HintManager::Create();

@@ -35,11 +35,12 @@ void FrameTimer::Step() {
   timeBeginPeriod(1);
   currentFrameTime_ = timeGetTime();
   uint32_t elapsed = currentFrameTime_ - previousFrameTime_;  // unsigned: survives the wrap
-  if (elapsed < minimumFrameTime_) {
+  if (elapsed < minimumFrameTime_ && !skipNextWait_) {
     Sleep(minimumFrameTime_ - elapsed);
     currentFrameTime_ = timeGetTime();
     elapsed = currentFrameTime_ - previousFrameTime_;
   }
+  skipNextWait_ = false;
   if (elapsed > kMaximumElapsed) elapsed = kMaximumElapsed;
   ++frameCount_;
   Update(static_cast<int32_t>(elapsed));

@@ -19,6 +19,9 @@ class FrameTimer : public Scheduler {
   // One frame: sleeps out the rest of the minimum frame time, then updates every task in
   // insertion order with the capped elapsed time.
   void Step();
+  // The next step does not wait for the minimum frame time: the game's first frame is
+  // shown as soon as start-up has finished rather than one minimum frame later.
+  void SkipNextWait() { skipNextWait_ = true; }
 
   int32_t GetFrameRate() const { return frameRate_; }
   uint32_t GetFrameCount() const { return frameCount_; }
@@ -36,6 +39,7 @@ class FrameTimer : public Scheduler {
   uint32_t currentFrameTime_ = 0;
   uint32_t previousFrameTime_ = 0;
   uint32_t minimumFrameTime_ = 20;
+  bool skipNextWait_ = false;
 };
 
 // The process's frame timer; null before Create and after ReleaseFrameTimer.

@@ -84,8 +84,10 @@ void SceneTitle::Update(int32_t /*elapsed*/) {
     ShowReady();
     return;
   }
-  // Leaves the processor to the loader: about ten frames a second while it works.
-  Sleep(kLoadingSleepMs);
+  // Leaves the processor to the loader: about ten frames a second while it works. The
+  // first frame goes out at once, so that the screen shows up without that delay.
+  if (loadingFrameShown_) Sleep(kLoadingSleepMs);
+  loadingFrameShown_ = true;
   ShowProgress();
 }
 

@@ -63,4 +63,5 @@ class SceneTitle : public Scene {
   Label* linkLabel_ = nullptr;
   bool loaded_ = false;
   bool startRequested_ = false;
+  bool loadingFrameShown_ = false;
 };

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "core/resources/ResourceManager.h"
 #include "game/scenes/SceneTitle.h"
+#include "os/kernel32/Sleep.h"
 #include "tests/game/GameScreenFixtures.h"
 #include "ui/Button.h"
 #include "ui/ColorText.h"
+#include "ui/DialogStore.h"
 #include "ui/Label.h"
 #include "ui/Transition.h"
 
@@ -82,6 +85,28 @@ TEST_F(SceneTitleThreaded, AClickDuringLoadingStartsTheGameOnTheFirstFrameAfterI
   ASSERT_NE(manager->GetTransition(), nullptr);
   EXPECT_EQ(manager->GetNextScene(), other);
   ResourceManager::Shutdown();
+}
+
+// The first frame is drawn at once; each later loading frame leaves the processor to the
+// loader.
+TEST_F(SceneTitleThreaded, LoadingFramesAfterTheFirstWaitForTheLoader) {
+  Ref<SceneTitle> title(DialogStore::Instance()->CreateDialogAs<SceneTitle>("SCENE_TITLE"));
+  ASSERT_TRUE(title);
+  std::vector<uint32_t> sleeps;
+  SetSleepHook([&](uint32_t milliseconds) {
+    sleeps.push_back(milliseconds);
+    return true;
+  });
+  const std::vector<uint32_t> none;
+  const std::vector<uint32_t> one{SceneTitle::kLoadingSleepMs};
+  const std::vector<uint32_t> two{SceneTitle::kLoadingSleepMs, SceneTitle::kLoadingSleepMs};
+  title->Update(16);
+  EXPECT_EQ(sleeps, none);
+  title->Update(16);
+  EXPECT_EQ(sleeps, one);
+  title->Update(16);
+  EXPECT_EQ(sleeps, two);
+  SetSleepHook(nullptr);
 }
 
 TEST_F(SceneTitleThreaded, AClickAfterLoadingAsksForTheSwitchAtOnce) {

@@ -116,3 +116,21 @@ TEST(FrameTimer, HoldsTheTimerPeriodOnlyForTheStep) {
   EXPECT_TRUE(heldDuringTasks);
   EXPECT_FALSE(CallingThreadHoldsTimerPeriod());
 }
+
+TEST(FrameTimer, ASkippedWaitLetsOnlyTheNextStepGoAtOnce) {
+  FakeClock clock;
+  clock.now = 1000;
+  FrameTimer* timer = FrameTimer::Create();
+  timer->SetFrameRate(60, 16);
+  timer->SkipNextWait();
+  std::vector<std::pair<char, int32_t>> log;
+  timer->AddTask(new RecordingTask(&log, 'a'));
+  clock.now += 3;
+  timer->Step();
+  EXPECT_TRUE(clock.sleeps.empty());
+  clock.now += 5;
+  timer->Step();
+  EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{11});
+  const std::vector<std::pair<char, int32_t>> expected{{'a', 3}, {'a', 16}};
+  EXPECT_EQ(log, expected);
+}
