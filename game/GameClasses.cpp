@@ -2,8 +2,8 @@
 
 #include "core/properties/ObjectFactory.h"
 #include "game/dialogs/DialogAdvertisement.h"
-#include "game/dialogs/DialogCategory.h"
 #include "game/dialogs/DialogBonus.h"
+#include "game/dialogs/DialogCategory.h"
 #include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHelp.h"
 #include "game/dialogs/DialogHint.h"

@@ -106,8 +106,7 @@ bool DialogLevelEnd::OnLeftDown(int32_t x, int32_t y, uint32_t /*keys*/, bool /*
   if (!continueAllowed_) return false;
   // The button continues on its release; continuing on its press too would continue
   // twice for one click.
-  if (continueButton_ != nullptr && continueButton_->IsVisible() &&
-      continueButton_->HitTest(x, y))
+  if (continueButton_ != nullptr && continueButton_->IsVisible() && continueButton_->HitTest(x, y))
     return false;
   Continue(this, this);
   return false;

@@ -72,10 +72,13 @@ void Rise(Sprite* sprite, int32_t x, int32_t fromY, int32_t toY, int32_t ms) {
 
 void ShowImage(Sprite* sprite, const char* name) {
   if (sprite == nullptr) return;
-  sprite->SetImage(ObjectCast<Surface>(ResourceManager::GetResource(DialogLevelEnd::kSection, name)));
+  sprite->SetImage(
+      ObjectCast<Surface>(ResourceManager::GetResource(DialogLevelEnd::kSection, name)));
 }
 
-int64_t Whole(double value) { return std::isfinite(value) ? static_cast<int64_t>(std::trunc(value)) : 0; }
+int64_t Whole(double value) {
+  return std::isfinite(value) ? static_cast<int64_t>(std::trunc(value)) : 0;
+}
 
 GamePlayer* ResultPlayer() {
   GameController* controller = GameController::Instance();
@@ -141,8 +144,7 @@ void DialogLevelEndTimeAttack::MakeTickers() {
     Ref<LabelTicker> ticker(MakeTicker(count == kScore ? kScoreTicker : kStatTicker));
     if (!ticker) continue;
     ticker->SetLabel(ObjectCast<Label>(values_[static_cast<size_t>(count)]));
-    if (count == kPercentage)
-      ticker->suffix = u" " + GlobalVariables::Text(kPercentSign);
+    if (count == kPercentage) ticker->suffix = u" " + GlobalVariables::Text(kPercentSign);
     ticker->SetValue(0);
     AddChild(ticker.get());
     tickers_[static_cast<size_t>(count)] = ticker;
@@ -256,7 +258,8 @@ void DialogLevelEndTimeAttack::QueueContinue() {
   if (button != nullptr) {
     // Its caption is a child, which its alpha does not reach: it fades alongside.
     std::vector<GameNode*> parts{button};
-    for (GameNode* child = button->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    for (GameNode* child = button->GetFirstChild(); child != nullptr;
+         child = child->GetNextSibling())
       parts.push_back(child);
     for (GameNode* part : parts) {
       Wait(part, kContinueWaitMs);

@@ -28,7 +28,9 @@ class PictureResource : public Resource {
 
 }  // namespace
 
-Ref<Resource> MakePictureResource(Surface* picture) { return Ref<Resource>(new PictureResource(picture)); }
+Ref<Resource> MakePictureResource(Surface* picture) {
+  return Ref<Resource>(new PictureResource(picture));
+}
 
 Ref<Surface32> MakePicture(int32_t width, int32_t height,
                            const std::function<uint32_t(int32_t, int32_t)>& pixel) {

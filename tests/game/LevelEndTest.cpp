@@ -121,10 +121,12 @@ class LevelEndTest : public GameScreenTest {
 
   void AddTokenPictures() {
     for (int32_t c = 0; c < 6; ++c) {
-      AddPicture(DialogLevelEnd::kTokenImage + std::to_string(c),
-                 MakePicture(kSide, kSide, [c](int32_t x, int32_t y) { return TokenPixel(c, x, y); }));
-      AddPicture(DialogLevelEnd::kWedgeImage + std::to_string(c),
-                 MakePicture(kSide, kSide, [c](int32_t x, int32_t y) { return WedgePixel(c, x, y); }));
+      AddPicture(
+          DialogLevelEnd::kTokenImage + std::to_string(c),
+          MakePicture(kSide, kSide, [c](int32_t x, int32_t y) { return TokenPixel(c, x, y); }));
+      AddPicture(
+          DialogLevelEnd::kWedgeImage + std::to_string(c),
+          MakePicture(kSide, kSide, [c](int32_t x, int32_t y) { return WedgePixel(c, x, y); }));
     }
     ASSERT_TRUE(resources->LoadSection(DialogLevelEnd::kSection));
     ASSERT_TRUE(resources->WaitForRequested(10000));
@@ -139,8 +141,8 @@ class LevelEndTest : public GameScreenTest {
     rules->mode = mode;
     players = new PlayerList();
     for (int i = 0; i < count; ++i) players->Add(new GamePlayer("P" + std::to_string(i), i));
-    ASSERT_TRUE(GameController::Instance()->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(),
-                                                      players.get()));
+    ASSERT_TRUE(GameController::Instance()->StartGame(
+        rules.get(), Ref<TurnState>(new TurnState()).get(), players.get()));
   }
   std::vector<GamePlayer*> Ranking() const {
     std::vector<GamePlayer*> ranking;
@@ -196,9 +198,9 @@ TEST(AnswerPercentage, IsComputedInWholeNumbersAndIsZeroWithoutAnswers) {
   };
   // Cases a float share times 100 gets wrong (7 of 10 as 69, 53 of 100 as 52), the
   // rounding down of thirds and sevenths, and no answers at all.
-  const Case cases[] = {{7, 3, 0, 70},  {9, 1, 0, 90},  {13, 7, 0, 65}, {53, 40, 7, 53},
-                        {2, 1, 0, 66},  {5, 1, 1, 71},  {0, 3, 2, 0},   {4, 0, 0, 100},
-                        {0, 0, 0, 0},   {1, 0, 199, 0}, {199, 1, 0, 99}};
+  const Case cases[] = {{7, 3, 0, 70}, {9, 1, 0, 90},  {13, 7, 0, 65}, {53, 40, 7, 53},
+                        {2, 1, 0, 66}, {5, 1, 1, 71},  {0, 3, 2, 0},   {4, 0, 0, 100},
+                        {0, 0, 0, 0},  {1, 0, 199, 0}, {199, 1, 0, 99}};
   for (const Case& c : cases) {
     Ref<GamePlayer> player(new GamePlayer("P", 0));
     Answered(player.get(), c.right, c.wrong, c.timeOuts);
@@ -384,8 +386,8 @@ TEST_F(LevelEndTest, TheCountsRunOneAfterAnotherToTheResultsAndThenContinuingIsA
   // The banner starts below the game area; the glow pulses from the start.
   EXPECT_EQ(dialog->GetBanner()->GetY(), 500);
   EXPECT_GT(dialog->GetBannerGlow()->ModifierCount(), 0);
-  for (int32_t count = DialogLevelEndTimeAttack::kAnswered; count < DialogLevelEndTimeAttack::kCounts;
-       ++count) {
+  for (int32_t count = DialogLevelEndTimeAttack::kAnswered;
+       count < DialogLevelEndTimeAttack::kCounts; ++count) {
     EXPECT_TRUE(dialog->GetValue(count)->IsSuspended());
   }
   // The answered pair waits while the score counts.

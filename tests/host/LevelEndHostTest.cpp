@@ -37,9 +37,9 @@ constexpr uint32_t kButtonY = 331;
 
 TEST_F(LevelEndHostThreaded, TheTimeAttackEndCountsTheResultsAndThenAClickContinues) {
   // Before the end of the presentation a click does nothing.
-  HostRun run = Run(
-      "settle 4000\nwait 200\nshot rising\nclick 40 40\nwait 800\nshot counting\nwait 6000\n"
-      "shot won\nclick 40 40\nwait 100\n");
+  HostRun run =
+      Run("settle 4000\nwait 200\nshot rising\nclick 40 40\nwait 800\nshot counting\nwait 6000\n"
+          "shot won\nclick 40 40\nwait 100\n");
   ASSERT_EQ(run.status, 0) << run.output;
   const size_t allowed = run.output.find("notification input allowed");
   const size_t continued = run.output.find("notification input continued");
@@ -55,11 +55,12 @@ TEST_F(LevelEndHostThreaded, TheTimeAttackEndCountsTheResultsAndThenAClickContin
 }
 
 TEST_F(LevelEndHostThreaded, ALostTimeAttackGameAndTheOtherModesEndsShowTheirResults) {
-  for (const std::string& name : {std::string("lost"), std::string("solitaire"), std::string("custom")}) {
-    const std::string parameters =
-        name == "lost"        ? " --param result=loss"
-        : name == "solitaire" ? " --param dialog=DIALOG_LEVELENDSOLITAIRE"
-                              : " --param dialog=DIALOG_LEVELENDCUSTOM";
+  for (const std::string& name :
+       {std::string("lost"), std::string("solitaire"), std::string("custom")}) {
+    const std::string parameters = name == "lost" ? " --param result=loss"
+                                   : name == "solitaire"
+                                       ? " --param dialog=DIALOG_LEVELENDSOLITAIRE"
+                                       : " --param dialog=DIALOG_LEVELENDCUSTOM";
     HostRun run = Run("settle 4000\nwait 8000\nshot " + name + "\n", parameters);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("notification input allowed"), std::string::npos) << run.output;
