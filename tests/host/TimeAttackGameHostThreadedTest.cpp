@@ -1,11 +1,13 @@
 // A time-attack game through the headless host, played by scripted clicks on the game
 // seeded for the script: the set-up, the die under the pause screen, the throw, the
-// flags of the reachable spaces and the walk to one of them, with the status line
+// flags of the reachable spaces and the walk, right, wrong and timed-out answers, a won
+// wedge's flight, and the level end once the last heart has gone, with the status line
 // following each stage; each stage is checked on its screenshot.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/host/GameHostFixture.h"
@@ -22,7 +24,8 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 // space below the ring's bottom, a wrong answer and the OK of the lost life's hint; then
 // the third throw, the flag of a spoke's space and a question left to time out; then the
 // fourth throw, the flag of the wedge space at the bottom and that question's right
-// answer.
+// answer; then three throws whose questions time out, each after a flag of a spoke's
+// space, until the last heart has gone.
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
@@ -85,6 +88,19 @@ const char kScript[] =
     "shot wedgeflying\n"
     "wait 8000\n"
     "shot wedgewon\n"
+    "click 570 240\n"
+    "wait 7000\n"
+    "click 250 207\n"
+    "wait 23500\n"
+    "click 570 240\n"
+    "wait 7000\n"
+    "click 147 187\n"
+    "wait 23500\n"
+    "click 570 240\n"
+    "wait 7000\n"
+    "click 262 240\n"
+    "wait 29000\n"
+    "shot levelend\n"
     "quit\n";
 
 uint32_t Brightness(uint32_t pixel) {
@@ -128,7 +144,7 @@ class TimeAttackGameHostThreaded : public GameHostTest {
   }
 };
 
-TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
+TEST_F(TimeAttackGameHostThreaded, AGameIsPlayedByClicksFromTheSetUpToTheLevelEnd) {
   Run(kScript, " --param seed=7");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("startupFailed"), std::string::npos) << run.output;
@@ -198,6 +214,20 @@ TEST_F(TimeAttackGameHostThreaded, ATurnIsSetUpThrownChosenAndWalkedByClicks) {
   EXPECT_GT(DifferentPixels(timedOut, won, 548, 40, 600, 84), 20);
   EXPECT_GT(DifferentPixels(timedOut, won, 520, 100, 620, 116), 20);
   EXPECT_GT(MeanBrightness(won, 512, 206, 628, 296) * 10, diePlaying * 9);
+
+  // The last heart gone, the game ends: the panel and the die have gone from the column,
+  // the level end stands over the darkened board with its continue button, the status
+  // line says so, and the profile has been written.
+  const RgbImage end = Shot("levelend");
+  EXPECT_GT(DifferentPixels(won, end, 548, 40, 600, 84), 500);
+  EXPECT_LT(MeanBrightness(end, 512, 206, 628, 296) * 10, diePlaying * 8);
+  const uint32_t button = end.At(250, 331);
+  EXPECT_TRUE((button >> 16) > 0xE0 && (button & 0xFF) < 0x80) << std::hex << button;
+  EXPECT_GT(DifferentInk(playing, end, 40, 424, 440, 446), 200);
+  const std::string profile = dir.File("data") + "/Olvex/Games/Orbquiz/players/players.plrs.!";
+  std::ifstream saved(profile, std::ios::binary | std::ios::ate);
+  EXPECT_TRUE(saved.good()) << profile;
+  EXPECT_GT(static_cast<int64_t>(saved.tellg()), 0);
 }
 
 }  // namespace
