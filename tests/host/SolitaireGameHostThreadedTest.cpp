@@ -4,15 +4,18 @@
 // choice; a wedge missed shakes on the question box and goes; a wedge won flies to the
 // player's panel; the hub with all wedges spins the category wheel; the right answer
 // there ends the game on the solitaire level end with the game's real results.
+// The same script plays the game in a real window under Xvfb.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/host/GameHostFixture.h"
+#include "tests/support/Shell.h"
 
 namespace {
 
@@ -135,10 +138,34 @@ int DifferentPixels(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t 
   return count;
 }
 
-class SolitaireGameHostThreaded : public GameHostTest {};
+class SolitaireGameHostThreaded : public GameHostTest {
+ protected:
+  // The run's notifications and screenshots, whichever way the host ran the script.
+  void CheckGame();
+};
 
 TEST_F(SolitaireGameHostThreaded, TheGameScreenPlaysHubWedgesWheelAndLevelEndByClicks) {
   RunGame(ORBQUIZ_SOLITAIRE_GAME_PLUGIN, kScript, kParameters);
+  CheckGame();
+}
+
+TEST_F(SolitaireGameHostThreaded, TheSameScriptPlaysTheGameInARealWindowUnderXvfb) {
+  if (CommandOutput("command -v xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed";
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "the X and SDL libraries are not built for ThreadSanitizer";
+#endif
+  const std::string script = dir.File("input.txt");
+  std::ofstream(script) << kScript;
+  // The X libraries keep caches until the process ends; they are not the host's leaks.
+  run = RunHost(
+      "--script " + script + " --shots " + dir.Path() + kParameters + " " +
+          ORBQUIZ_SOLITAIRE_GAME_PLUGIN,
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dir.File("data") +
+          " XDG_CONFIG_HOME=" + dir.File("config") + " xvfb-run -a -s '-screen 0 1024x768x24'");
+  CheckGame();
+}
+
+void SolitaireGameHostThreaded::CheckGame() {
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_EQ(Told(run.output, "solitaire").size(), 1u) << run.output;
 
