@@ -1,8 +1,9 @@
 // The whole game, measured in the same run as the reference each goal names (the "ratio"
 // counter, ours / reference, below 1 when ours is faster):
-// - One game-screen frame drawn (the board, the tokens, the player panel and the menu
-//   dialog, or the pause screen: the drawing pass of the scene, every sprite), against
-//   one memcpy of a whole 640 x 480 32-bit frame. Goal: at most 10.
+// - One game-screen frame drawn (the board, the tokens, the player panel and an open
+//   question dialog, or the menu dialog, or the pause screen: the drawing pass of the
+//   scene, every sprite), against one memcpy of a whole 640 x 480 32-bit frame. Goal: at
+//   most 10.
 // - Start-up, from the creation of the game to its first presented title-screen frame,
 //   against libpng alone decoding the pictures of the "preloading" section from memory.
 //   Goal: at most 1.5. "created_ms" is the part until the game is made and its thread
@@ -31,6 +32,8 @@
 #include "benchmarks/support/LibpngAlone.h"
 #include "benchmarks/support/SideBySide.h"
 #include "ui/RenderTask.h"
+#include "ui/Scene.h"
+#include "ui/SceneManager.h"
 
 namespace {
 
@@ -46,17 +49,39 @@ std::string ReadWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Argument 0: the menu dialog open (saved as game_frame.png); 1: the pause screen, whose
-// translucent layer covers most of the game area (game_frame_pause.png).
+// The scripts that open each frame case's dialog once the first turn has landed, and the
+// dialog that must then be open. The landing of the first throw asks its question, under
+// the question's hint (its OK below the dialog's middle).
+struct FrameCase {
+  std::string open;
+  const char* dialog;
+};
+const FrameCase kFrameCases[] = {
+    {"click 250 265\nwait 2500\nshot game_frame\n", "DIALOG_QUESTION_TIMEATTACK"},
+    {"click 502 437\nwait 3000\nshot game_frame_pause\n", nullptr},
+    {std::string(kOpenMenu) + "shot game_frame_menu\n", nullptr},
+};
+
+bool DialogOpen(const char* name) {
+  SceneManager* manager = SceneManager::Instance();
+  Scene* scene = manager != nullptr ? manager->GetCurrentScene() : nullptr;
+  return scene != nullptr && Scene::IsDialogVisible(scene, name);
+}
+
+// Argument 0: the question dialog over the board, the tokens and the panel (saved as
+// game_frame.png); 1: the pause screen, whose translucent layer covers most of the game
+// area (game_frame_pause.png); 2: the menu dialog (game_frame_menu.png).
 void BM_GameScreenFrame(benchmark::State& state) {
   Folders();
   GameRun game(true);
-  const bool pause = state.range(0) == 1;
-  const std::string open = pause ? "click 502 437\nwait 3000\nshot game_frame_pause\n"
-                                 : std::string(kOpenMenu) + "shot game_frame\n";
+  const FrameCase& frame = kFrameCases[state.range(0)];
   if (!game.Start() || !game.Run(kToFirstTurn) || !game.Run(kHintsOff) || !game.Run(kTurn) ||
-      !game.Run(open)) {
+      !game.Run(frame.open)) {
     state.SkipWithError("the game did not reach its dialog");
+    return;
+  }
+  if (frame.dialog != nullptr && !DialogOpen(frame.dialog)) {
+    state.SkipWithError((std::string(frame.dialog) + " is not open").c_str());
     return;
   }
   RenderTask* task = game.CurrentRenderTask();
@@ -75,7 +100,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
   side_by_side::Compare(state, ours, reference, 10.0, kFrameBytes);
   state.counters["frame_ms"] = state.counters["ours_ns"] / 1e6;
 }
-BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The PNG files of the "preloading" section, as the resource definitions name them.
 std::vector<std::string> PreloadingPictures() {

@@ -14,6 +14,9 @@ class GameHostTest : public ::testing::Test {
   // Runs `library` on the script `text` with the extra host arguments `parameters`.
   void RunGame(const std::string& library, const std::string& text,
                const std::string& parameters = "");
+  // The same in a real window under Xvfb, its waits on the real clock.
+  void RunGameInWindow(const std::string& library, const std::string& text,
+                       const std::string& parameters = "");
   // The screenshot `name` of the last run.
   RgbImage Shot(const std::string& name);
 

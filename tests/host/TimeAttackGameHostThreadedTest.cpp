@@ -1,8 +1,9 @@
 // A time-attack game through the headless host, played by scripted clicks on the game
 // seeded for the script: the set-up, the die under the pause screen, the throw, the
 // flags of the reachable spaces and the walk, right, wrong and timed-out answers, a won
-// wedge's flight, and the level end once the last heart has gone, with the status line
-// following each stage; each stage is checked on its screenshot.
+// wedge's flight, the level end once the last heart has gone, with the status line
+// following each stage, and after its continue the advertisement and the title screen
+// again; each stage is checked on its screenshot.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 // the third throw, the flag of a spoke's space and a question left to time out; then the
 // fourth throw, the flag of the wedge space at the bottom and that question's right
 // answer; then three throws whose questions time out, each after a flag of a spoke's
-// space, until the last heart has gone.
+// space, until the last heart has gone; then the level end's continue, which shows the
+// advertisement (the host parameters leave it on), and the advertisement's OK.
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
@@ -101,6 +103,12 @@ const char kScript[] =
     "click 262 240\n"
     "wait 29000\n"
     "shot levelend\n"
+    "click 250 331\n"
+    "wait 4000\n"
+    "shot advert\n"
+    "click 250 366\n"
+    "wait 4000\n"
+    "shot title\n"
     "quit\n";
 
 uint32_t Brightness(uint32_t pixel) {
@@ -137,15 +145,34 @@ int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0,
   return count;
 }
 
+// The title picture is shown untouched above the title screen's texts, bar and button.
+constexpr uint32_t kTitleBandTop = 265;
+const std::string kTitlePicture =
+    ORBQUIZ_BINARY_DIR "/media-stage/media/images/title_background.png";
+
+// The pixels above the title screen's band that differ from the title picture by more than
+// 1 in a channel; -1 when the sizes differ.
+int DifferencesFromTitle(const RgbImage& shot) {
+  RgbImage title;
+  if (!ReadPng(kTitlePicture, &title) || shot.width != title.width || shot.height != title.height)
+    return -1;
+  int count = 0;
+  const size_t end = static_cast<size_t>(kTitleBandTop) * shot.width * 3;
+  for (size_t i = 0; i < end; ++i) count += std::abs(shot.rgb[i] - title.rgb[i]) > 1;
+  return count;
+}
+
 class TimeAttackGameHostThreaded : public GameHostTest {
  protected:
-  void Run(const std::string& text, const std::string& parameters = "") {
-    RunGame(kGame, text, parameters);
-  }
+  void CheckTheGame();
 };
 
-TEST_F(TimeAttackGameHostThreaded, AGameIsPlayedByClicksFromTheSetUpToTheLevelEnd) {
-  Run(kScript, " --param seed=7");
+TEST_F(TimeAttackGameHostThreaded, AGameIsPlayedByClicksFromTheSetUpToTheLevelEndAndTheTitle) {
+  RunGame(kGame, kScript, " --param seed=7");
+  CheckTheGame();
+}
+
+void TimeAttackGameHostThreaded::CheckTheGame() {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("startupFailed"), std::string::npos) << run.output;
   const RgbImage playing = Shot("playing");
@@ -228,6 +255,21 @@ TEST_F(TimeAttackGameHostThreaded, AGameIsPlayedByClicksFromTheSetUpToTheLevelEn
   std::ifstream saved(profile, std::ios::binary | std::ios::ate);
   EXPECT_TRUE(saved.good()) << profile;
   EXPECT_GT(static_cast<int64_t>(saved.tellg()), 0);
+
+  // The continue shows the advertisement over the whole game area, its own plain dark
+  // backdrop with the golden OK below; the OK leads to the title screen again.
+  const RgbImage advert = Shot("advert");
+  EXPECT_GT(DifferentPixels(end, advert, 0, 0, 500, 400), 100000);
+  const uint32_t backdrop = advert.At(2, 2);
+  EXPECT_LT(Brightness(backdrop), 200u) << std::hex << backdrop;
+  int offBackdrop = 0;
+  for (uint32_t y = 0; y < 20; ++y) {
+    for (uint32_t x = 0; x < 500; ++x) offBackdrop += advert.At(x, y) != backdrop;
+  }
+  EXPECT_EQ(offBackdrop, 0);
+  const uint32_t ok = advert.At(266, 364);
+  EXPECT_TRUE((ok >> 16) > 0xC0 && (ok & 0xFF) < 0x80) << std::hex << ok;
+  EXPECT_EQ(DifferencesFromTitle(Shot("title")), 0);
 }
 
 }  // namespace
