@@ -6,13 +6,21 @@
 // base folder and stored under that name in lower case (the game finds members without
 // regard to case, while disk names are case-exact). Members are stored in the given
 // order with a fixed time stamp, so the same sources always give the same archive.
+//
+// Pictures and sounds (.png, .jpg, .jpeg, .ogg) are compressed already: they are stored
+// as they are (method 0), so the game inflates each only once, in its own decoder. Any
+// other member is deflated unless deflate would not make it smaller; then it is stored
+// too. The kind decides for those files even where deflate trims a few bytes off one,
+// since those bytes cost a second inflate of the picture at every start.
 
 #include <minizip/zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/ascii/Ascii.h"
@@ -26,6 +34,37 @@ std::string MemberName(std::string name) {
   return name;
 }
 
+// Files whose data is compressed already, by their name's ending (names are lower case).
+bool IsCompressedKind(const std::string& name) {
+  for (std::string_view ending : {".png", ".jpg", ".jpeg", ".ogg"}) {
+    if (name.size() >= ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The raw deflate stream (no zlib header, as a zip member holds it) of the bytes; empty
+// when it would not be smaller than the bytes themselves.
+std::vector<uint8_t> DeflatedIfSmaller(const std::vector<uint8_t>& bytes) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    return {};
+  }
+  std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+  stream.next_in = const_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (!done || packed.size() >= bytes.size()) return {};
+  return packed;
+}
+
 bool AddMember(zipFile zip, const std::string& base, const std::string& member) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(base + "/" + member, bytes)) {
@@ -37,10 +76,16 @@ bool AddMember(zipFile zip, const std::string& base, const std::string& member) 
   info.tmz_date.tm_mon = 0;
   info.tmz_date.tm_mday = 1;
   const std::string name = MemberName(member);
-  if (zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                          Z_BEST_COMPRESSION) != ZIP_OK ||
-      zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK ||
-      zipCloseFileInZip(zip) != ZIP_OK) {
+  const std::vector<uint8_t> packed =
+      IsCompressedKind(name) ? std::vector<uint8_t>{} : DeflatedIfSmaller(bytes);
+  const bool stored = packed.empty();
+  const std::vector<uint8_t>& data = stored ? bytes : packed;
+  const uLong crc = crc32(0, bytes.data(), static_cast<uInt>(bytes.size()));
+  // Raw: the member's data is written as it is; the packer has deflated it itself.
+  if (zipOpenNewFileInZip2(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                           stored ? 0 : Z_DEFLATED, stored ? 0 : Z_BEST_COMPRESSION, 1) != ZIP_OK ||
+      zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size())) != ZIP_OK ||
+      zipCloseFileInZipRaw(zip, static_cast<uLong>(bytes.size()), crc) != ZIP_OK) {
     std::fprintf(stderr, "mediapack: cannot store %s\n", name.c_str());
     return false;
   }
