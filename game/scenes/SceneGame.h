@@ -191,6 +191,9 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   bool HandleGameClick(int32_t x, int32_t y);
   void OnRestartKey() override;
   void SetStatus(const char* textId);
+  // The die's prompt; with several players it names the current one.
+  void SetRollStatus();
+  void ShowNextPlayer();
   void PlaceWedgeAboveQuestion();
   void SendBonusIfDue();
   // A paused game's die is covered by a veil as dark as the dialogs' darkening.

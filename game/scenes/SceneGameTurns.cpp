@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/properties/GlobalVariables.h"
 #include "core/resources/ResourceManager.h"
 #include "core/scene/ModifierWait.h"
+#include "core/text/Text.h"
+#include "game/dialogs/GameDialogSupport.h"
 #include "game/scenes/GameSound.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIBoard.h"
@@ -43,6 +46,8 @@ constexpr const char* kSounds = "sounds";
 constexpr const char* kRollStatus = "TEXT_STATUS_ROLL";
 constexpr int32_t kAlphaChannel = 0;
 constexpr int32_t kPresentWaitMs = 500;
+// Long enough for the ending turn's highlight to fade (450 ms) before the next one lights.
+constexpr int32_t kTurnChangeMs = 600;
 constexpr int32_t kFadeMs = 2000;
 constexpr int32_t kPlayerStateRoll = 0;
 constexpr int32_t kPlayerStateChooseDestination = 2;
@@ -185,7 +190,7 @@ void SceneGame::PlaceHighlightMover() {
 
 void SceneGame::OnTurnStart(PlayerEvent* /*event*/) {
   if (UIRoll* die = AsDie(die_)) die->Show();
-  SetStatus(kRollStatus);
+  SetRollStatus();
   PlaceHighlightMover();
   GameController* controller = GameController::Instance();
   if (soundLayer_ == nullptr || !GameRunning(controller)) return;
@@ -198,11 +203,42 @@ void SceneGame::OnTurnStart(PlayerEvent* /*event*/) {
 void SceneGame::OnTurnEnd(PlayerEvent* /*event*/) {
   PlaceHighlightMover();
   GameController* controller = GameController::Instance();
-  if (controller == nullptr || controller->GetPlayerCount() != 1) return;
-  // The turn passes on the next frame, so that every listener hears this turn's end
+  const int players = controller != nullptr ? controller->GetPlayerCount() : 0;
+  if (players == 0) return;
+  // The turn passes on a later frame, so that every listener hears this turn's end
   // before the next turn starts; on a layer the pause suspends, so a pause holds it.
   GameNode* holder = tokenLayer_ != nullptr ? tokenLayer_ : GetRoot();
+  if (players > 1) {
+    // Between players the ending turn's panel lets its highlight go and the status
+    // names who comes next before that player's panel lights.
+    ShowNextPlayer();
+    holder->AddModifier(Blocking(new ModifierWait(kTurnChangeMs)), true);
+  }
   holder->AddModifier(new ModifierCallback(&SceneGame::PassTurn, this), true);
+}
+
+void SceneGame::ShowNextPlayer() {
+  GameController* controller = GameController::Instance();
+  const TurnState* turn = controller->GetTurnState();
+  PlayerList* list = controller->GetPlayers();
+  if (turn == nullptr || list == nullptr || statusLabel_ == nullptr) return;
+  GamePlayer* next = list->At((turn->currentPlayer + 1) % controller->GetPlayerCount());
+  if (next == nullptr) return;
+  SetLabelText(statusLabel_,
+               GlobalVariables::Text("TEXT_STATUS_NEXT") + u" " + StringToWString(next->GetName()));
+}
+
+void SceneGame::SetRollStatus() {
+  GameController* controller = GameController::Instance();
+  GamePlayer* player = CurrentPlayer();
+  if (controller == nullptr || controller->GetPlayerCount() < 2 || player == nullptr ||
+      statusLabel_ == nullptr) {
+    SetStatus(kRollStatus);
+    return;
+  }
+  // With several players at the screen the prompt says whose turn it is.
+  SetLabelText(statusLabel_, StringToWString(player->GetName()) + u", " +
+                                 GlobalVariables::Text("TEXT_STATUS_ROLL_PLAYER"));
 }
 
 void SceneGame::PassTurn(void* /*scene*/, GameNode* /*target*/) {
@@ -211,7 +247,7 @@ void SceneGame::PassTurn(void* /*scene*/, GameNode* /*target*/) {
 
 void SceneGame::OnRollAgain(PlayerEvent* /*event*/) {
   if (UIRoll* die = AsDie(die_)) die->Show();
-  SetStatus(kRollStatus);
+  SetRollStatus();
 }
 
 void SceneGame::OnChooseDestination(PlayerEvent* event) {
@@ -320,7 +356,7 @@ void SceneGame::OnArrival(PlayerEvent* event) {
   if (current->IsRoll()) {
     PlayGameSound("SOUND_GAME_ROLLAGAIN");
     if (UIRoll* die = AsDie(die_)) die->Show();
-    SetStatus(kRollStatus);
+    SetRollStatus();
   } else if (current->IsWedge() || current->IsHub()) {
     PlayGameSound("SOUND_GAME_POSITION_WEDGE");
   } else {
