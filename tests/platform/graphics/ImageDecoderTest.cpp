@@ -67,8 +67,9 @@ TEST(PngDecoder, PicturesOfEveryKindGiveTheirPixels) {
 }
 
 TEST(PngDecoder, PixelValuesLandInTheArgbWord) {
+  const uint8_t pixel[] = {10, 20, 30, 40};
   std::vector<uint8_t> rgba;
-  for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {10, 20, 30, 40});
+  for (int i = 0; i < 16; ++i) rgba.push_back(pixel[i % 4]);
   DecodedPixels colour;
   ASSERT_TRUE(DecodeBytes(&DecodePngMemory, MakeRgbaPng(2, 2, rgba), colour));
   EXPECT_EQ(colour.words, std::vector<uint32_t>(4, 0x280A141Eu));
