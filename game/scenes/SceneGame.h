@@ -133,7 +133,9 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   Dialog* GetLevelEndDialog() const { return levelEndDialog_; }
   bool IsBonusDue() const { return bonusDue_; }
 
-  // The status line while the hub's category wheel turns (the board's wheel says when).
+  // The status line while the die rolls, and while the hub's category wheel turns (the
+  // board's wheel says when).
+  void OnDieThrown(PlayerEvent* event) override;
   void ShowWheelStatus();
   // While a won wedge flies the line keeps saying so; what the game goes on to meanwhile
   // shows once the wedge has landed.

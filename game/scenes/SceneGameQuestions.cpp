@@ -160,6 +160,8 @@ void SceneGame::ReleaseStatus() {
   if (waiting) SetLabelText(statusLabel_, waitingStatus_);
 }
 
+void SceneGame::OnDieThrown(PlayerEvent* /*event*/) { SetStatus("TEXT_STATUS_THROW"); }
+
 void SceneGame::ShowWheelStatus() { SetStatus("TEXT_STATUS_WHEEL"); }
 
 void SceneGame::OnQuestion(PlayerEvent* /*event*/) { OpenQuestion(); }

@@ -140,6 +140,13 @@ TEST_F(StatusLineTest, AGameLeftDuringTheFlightDoesNotHoldTheNextOne) {
   EXPECT_FALSE(game->IsStatusHeld());
 }
 
+TEST_F(StatusLineTest, TheThrownDieNoLongerAsksForTheThrow) {
+  StartGame({"ann"});
+  ASSERT_EQ(status->GetText(), Text("TEXT_STATUS_ROLL"));
+  Player()->OnDieThrown();
+  EXPECT_EQ(status->GetText(), Text("TEXT_STATUS_THROW"));
+}
+
 // A board record with the flags the arrival reads.
 Ref<PositionData> MakeHub() {
   Ref<PropertyNode> record(new PropertyNode("position", "Space"));
