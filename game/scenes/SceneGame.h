@@ -250,12 +250,15 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   Ref<Sprite> dieVeil_;
 
   // Every text of the status line, the one label the screen writes, passes here, so
-  // that the wedge's flight can hold it (SceneGameQuestions.cpp).
+  // that the wedge's flight can hold it (SceneGameQuestions.cpp): inside the screen's
+  // members this hides the free SetLabelText, so the turn flow's texts come here too.
+  // Other labels are passed on unchanged.
   void SetLabelText(GameNode* label, const WString& text);
   void ReleaseStatus();
   bool statusHeld_ = false;
   bool statusWaiting_ = false;
   WString waitingStatus_;
+
   // Set on the host's thread, taken on the game thread.
   std::atomic<bool> focusLost_{false};
 };
