@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/object/Ref.h"
+#include "core/text/Text.h"
 #include "game/scenes/BoardFlagLocator.h"
 #include "game/scenes/BoardTokenSpaces.h"
 #include "game/scenes/SceneOrbquiz.h"
@@ -132,6 +133,14 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   Dialog* GetLevelEndDialog() const { return levelEndDialog_; }
   bool IsBonusDue() const { return bonusDue_; }
 
+  // The status line while the die rolls, and while the hub's category wheel turns (the
+  // board's wheel says when).
+  void OnDieThrown(PlayerEvent* event) override;
+  void ShowWheelStatus();
+  // While a won wedge flies the line keeps saying so; what the game goes on to meanwhile
+  // shows once the wedge has landed.
+  bool IsStatusHeld() const;
+
   // The board's build-up is over (data: the screen): the players appear one by one,
   // then play begins.
   static void BeginPlay(void* scene, GameNode* target);
@@ -239,6 +248,17 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   // when it resumes.
   bool bonusDue_ = false;
   Ref<Sprite> dieVeil_;
+
+  // Every text of the status line, the one label the screen writes, passes here, so
+  // that the wedge's flight can hold it (SceneGameQuestions.cpp): inside the screen's
+  // members this hides the free SetLabelText, so the turn flow's texts come here too.
+  // Other labels are passed on unchanged.
+  void SetLabelText(GameNode* label, const WString& text);
+  void ReleaseStatus();
+  bool statusHeld_ = false;
+  bool statusWaiting_ = false;
+  WString waitingStatus_;
+
   // Set on the host's thread, taken on the game thread.
   std::atomic<bool> focusLost_{false};
 };

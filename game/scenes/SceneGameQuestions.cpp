@@ -131,6 +131,39 @@ void SceneGame::SetStatus(const char* textId) {
   if (statusLabel_ != nullptr) SetLabelText(statusLabel_, GlobalVariables::Text(textId));
 }
 
+bool SceneGame::IsStatusHeld() const {
+  // The flight's pause holds the game until the wedge lands; a game taken down during
+  // the flight never lands it, and its hold goes with it.
+  GameController* controller = Controller();
+  return statusHeld_ && controller != nullptr && controller->GetPauseDepth() > 0;
+}
+
+void SceneGame::SetLabelText(GameNode* label, const WString& text) {
+  if (label != statusLabel_ || label == nullptr) {
+    ::SetLabelText(label, text);
+    return;
+  }
+  if (IsStatusHeld()) {
+    waitingStatus_ = text;
+    statusWaiting_ = true;
+    return;
+  }
+  statusHeld_ = false;
+  statusWaiting_ = false;
+  ::SetLabelText(label, text);
+}
+
+void SceneGame::ReleaseStatus() {
+  const bool waiting = statusWaiting_;
+  statusHeld_ = false;
+  statusWaiting_ = false;
+  if (waiting) SetLabelText(statusLabel_, waitingStatus_);
+}
+
+void SceneGame::OnDieThrown(PlayerEvent* /*event*/) { SetStatus("TEXT_STATUS_THROW"); }
+
+void SceneGame::ShowWheelStatus() { SetStatus("TEXT_STATUS_WHEEL"); }
+
 void SceneGame::OnQuestion(PlayerEvent* /*event*/) { OpenQuestion(); }
 
 void SceneGame::OnHubWheelDone(void* scene, GameNode* /*target*/) {
@@ -206,6 +239,9 @@ void SceneGame::WedgeWon() {
   if (controller == nullptr) return;
   controller->PauseGame();
   SetStatus("TEXT_STATUS_WEDGE");
+  // The right answer lets the player roll again at once; the line tells of that only
+  // once the wedge is home.
+  statusHeld_ = true;
   if (wedge_ != nullptr) wedge_->SetSuspended(false);
   for (GameNode* layer : {playerLayer_, boardLayer_}) {
     if (layer != nullptr) layer->SetSuspended(false);
@@ -238,6 +274,7 @@ void SceneGame::EndWedgeWon(void* scene, GameNode* /*target*/) {
   auto* self = static_cast<SceneGame*>(scene);
   GameController* controller = Controller();
   if (controller == nullptr) return;
+  self->ReleaseStatus();
   controller->ResumeGame();
   GamePlayer* player = CurrentPlayer();
   if (player == nullptr || !player->HasAllWedges()) return;

@@ -14,6 +14,7 @@
 
 #include "core/crypto/Random.h"
 #include "core/scene/ModifierWait.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
 #include "game/scenes/UIBoard.h"
 #include "rules/GameController.h"
@@ -62,7 +63,10 @@ void UIBoard::SpinOnHubArrival(PlayerEvent* event) {
   GamePlayer* player = controller != nullptr ? controller->GetCurrentPlayer() : nullptr;
   if (current == nullptr || !current->IsHub() || player == nullptr || !player->HasAllWedges())
     return;
-  SpinCategoryWheel(GetSceneGame(), hubWheelDone_);
+  Scene* scene = GetSceneGame();
+  // Told before the spin, so that the question the wheel leads to has the last word.
+  if (auto* game = ObjectCast<SceneGame>(scene)) game->ShowWheelStatus();
+  SpinCategoryWheel(scene, hubWheelDone_);
 }
 
 const Board* UIBoard::WheelBoard() {

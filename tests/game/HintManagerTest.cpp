@@ -5,14 +5,19 @@
 #include <deque>
 #include <vector>
 
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/PropertyNode.h"
+#include "game/dialogs/DialogGameSetupTimeAttack.h"
 #include "game/dialogs/DialogHint.h"
+#include "game/dialogs/DialogMenu.h"
+#include "game/dialogs/GameDialogSupport.h"
 #include "game/scenes/SceneGame.h"
 #include "rules/GameController.h"
 #include "rules/GameEvent.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
+#include "rules/GameStateMachine.h"
 #include "rules/PlayerEvent.h"
 #include "rules/PlayerList.h"
 #include "rules/TurnState.h"
@@ -339,6 +344,45 @@ TEST_F(HintManagerTest, UnderAnotherPauseTheQuestionWaitsForItsEnd) {
   Frame();
   EXPECT_TRUE(question->IsVisible());
   EXPECT_FALSE(question->IsSuspended());
+}
+
+// Hints queued before the menu switches them off, while the menu holds the game, never
+// open afterwards: neither a counted one, nor that of a question already open, nor the
+// menu's own.
+TEST_F(HintManagerTest, HintsTheMenuSwitchesOffStayClosedThoughQueuedBefore) {
+  HintManager* hints = MakeHints(R"(<Hint dialog="DIALOG_QUESTION_TIMEATTACK"/>
+      <Hint eventshowid="34"/><Hint dialog="DIALOG_MENU"/>)");
+  SceneGame* game = MakeScreen();
+  PlayerStore::Get()->SetCurrentPlayer(player);
+  ASSERT_TRUE(DialogGameSetupTimeAttack::BuildTimeAttackGame(0));
+  SceneGame::PresentNextPlayer(game, nullptr);
+  Run(600);
+  GameController* controller = GameController::Instance();
+  ASSERT_EQ(controller->GetStateMachine()->GetState(), GameStatePlaying);
+
+  auto* menu = ObjectCast<DialogMenu>(Scene::GetDialog(game, "DIALOG_MENU", true));
+  ASSERT_NE(menu, nullptr);
+  Scene::ShowDialog(game, menu);
+  Dialog* question = Scene::GetDialog(game, HintManager::kTimeAttackDialog, true);
+  Scene::ShowDialog(game, question);
+  hints->OnDialogShown(question);
+  hints->CountEvent(34);
+  Run(kTestFadeMs * 2);
+  // The paused game holds them back.
+  EXPECT_EQ(ShownBox(game), nullptr);
+  EXPECT_EQ(hints->GetQueue().size(), 3u);
+
+  DialogMenu::OnHints(menu, menu->GetHintsOffButton());
+  HideDialogHandler(menu, nullptr);
+  Run(kTestFadeMs * 2);
+  ASSERT_FALSE(Scene::IsDialogVisible(game, "DIALOG_MENU"));
+  ASSERT_EQ(controller->GetPauseDepth(), 0);
+  EXPECT_EQ(ShownBox(game), nullptr);
+  EXPECT_TRUE(hints->GetQueue().empty());
+  // The question opening again asks for its hint, which is off.
+  hints->OnDialogShown(question);
+  Run(100);
+  EXPECT_EQ(ShownBox(game), nullptr);
 }
 
 }  // namespace
