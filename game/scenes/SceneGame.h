@@ -249,11 +249,8 @@ class SceneGame : public SceneOrbquiz, public GameListener, public PlayerListene
   bool bonusDue_ = false;
   Ref<Sprite> dieVeil_;
 
-  // Every text of the status line, the one label the screen writes, passes here, so
-  // that the wedge's flight can hold it (SceneGameQuestions.cpp): inside the screen's
-  // members this hides the free SetLabelText, so the turn flow's texts come here too.
-  // Other labels are passed on unchanged.
-  void SetLabelText(GameNode* label, const WString& text);
+  // Every text of the status line passes here, so that the wedge's flight can hold it.
+  void ShowStatusText(const WString& text);
   void ReleaseStatus();
   bool statusHeld_ = false;
   bool statusWaiting_ = false;

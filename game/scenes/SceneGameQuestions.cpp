@@ -127,9 +127,7 @@ int32_t SceneGame::QuestionCategory(const GamePlayer* player, const PositionData
   return chosen != nullptr ? chosen->Category() : -1;
 }
 
-void SceneGame::SetStatus(const char* textId) {
-  if (statusLabel_ != nullptr) SetLabelText(statusLabel_, GlobalVariables::Text(textId));
-}
+void SceneGame::SetStatus(const char* textId) { ShowStatusText(GlobalVariables::Text(textId)); }
 
 bool SceneGame::IsStatusHeld() const {
   // The flight's pause holds the game until the wedge lands; a game taken down during
@@ -138,11 +136,8 @@ bool SceneGame::IsStatusHeld() const {
   return statusHeld_ && controller != nullptr && controller->GetPauseDepth() > 0;
 }
 
-void SceneGame::SetLabelText(GameNode* label, const WString& text) {
-  if (label != statusLabel_ || label == nullptr) {
-    ::SetLabelText(label, text);
-    return;
-  }
+void SceneGame::ShowStatusText(const WString& text) {
+  if (statusLabel_ == nullptr) return;
   if (IsStatusHeld()) {
     waitingStatus_ = text;
     statusWaiting_ = true;
@@ -150,14 +145,14 @@ void SceneGame::SetLabelText(GameNode* label, const WString& text) {
   }
   statusHeld_ = false;
   statusWaiting_ = false;
-  ::SetLabelText(label, text);
+  SetLabelText(statusLabel_, text);
 }
 
 void SceneGame::ReleaseStatus() {
   const bool waiting = statusWaiting_;
   statusHeld_ = false;
   statusWaiting_ = false;
-  if (waiting) SetLabelText(statusLabel_, waitingStatus_);
+  if (waiting) ShowStatusText(waitingStatus_);
 }
 
 void SceneGame::OnDieThrown(PlayerEvent* /*event*/) { SetStatus("TEXT_STATUS_THROW"); }

@@ -224,8 +224,8 @@ void SceneGame::ShowNextPlayer() {
   if (turn == nullptr || list == nullptr || statusLabel_ == nullptr) return;
   GamePlayer* next = list->At((turn->currentPlayer + 1) % controller->GetPlayerCount());
   if (next == nullptr) return;
-  SetLabelText(statusLabel_,
-               GlobalVariables::Text("TEXT_STATUS_NEXT") + u" " + StringToWString(next->GetName()));
+  ShowStatusText(GlobalVariables::Text("TEXT_STATUS_NEXT") + u" " +
+                 StringToWString(next->GetName()));
 }
 
 void SceneGame::SetRollStatus() {
@@ -237,8 +237,8 @@ void SceneGame::SetRollStatus() {
     return;
   }
   // With several players at the screen the prompt says whose turn it is.
-  SetLabelText(statusLabel_, StringToWString(player->GetName()) + u", " +
-                                 GlobalVariables::Text("TEXT_STATUS_ROLL_PLAYER"));
+  ShowStatusText(StringToWString(player->GetName()) + u", " +
+                 GlobalVariables::Text("TEXT_STATUS_ROLL_PLAYER"));
 }
 
 void SceneGame::PassTurn(void* /*scene*/, GameNode* /*target*/) {

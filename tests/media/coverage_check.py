@@ -273,8 +273,19 @@ def check_definitions(media):
     return errors
 
 
+def check_duplicate_texts(media):
+    # A text given twice loses one of its values without a word.
+    seen, errors = set(), []
+    for element in media.tree_iter("text.xml"):
+        name = element.get("id")
+        if name and name in seen:
+            errors.append('text.xml: "%s" is given more than once' % name)
+        seen.add(name)
+    return errors
+
+
 def check_names(media, names, uses=()):
-    errors = check_sections(media, uses)
+    errors = check_sections(media, uses) + check_duplicate_texts(media)
     for key, where in sorted(names.items()):
         errors += check_code_name(media, key, where)
     errors += check_definitions(media)
@@ -478,6 +489,9 @@ def selftest():
          {"hints": '<hints><Hint dialog="DIALOG_NONE" textid="TEXT_OK" helpid="0"/></hints>'}, "DIALOG_NONE"),
         ("a hint pointing at a help page with no picture", "",
          {"hints": '<hints><Hint scene="DIALOG_OK" textid="TEXT_OK" helpid="7"/></hints>'}, "HELP_CONTENT_7"),
+        ("a text given twice", "",
+         {"texts": '<texts><Text id="TEXT_OK" value="ok"/><Text id="TEXT_OK" value="yes"/></texts>'},
+         '"TEXT_OK" is given more than once'),
         ("an id of a dialog not yet written", 'Open("DIALOG_LATER");', {}, None),
         ("an id still listed as not yet built once it is in media.dat", "",
          {"resources": [("sounds", "Sound", "SOUND_LATER", "media/sounds/good.wav", "")]},
