@@ -27,6 +27,8 @@ packages=(
   clang libclang-rt-dev
   # the Ogg files of the sound tests
   vorbis-tools
+  # the leak check of a whole game
+  valgrind
 )
 
 missing=()
