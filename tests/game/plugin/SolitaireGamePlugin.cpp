@@ -22,42 +22,24 @@
 #include <vector>
 
 #include "core/crypto/Random.h"
-#include "game/OrbquizGame.h"
 #include "game/dialogs/DialogCategory.h"
 #include "game/dialogs/DialogQuestion.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIBoard.h"
-#include "game/scenes/UIPlayer.h"
 #include "game/scenes/UIPosition.h"
 #include "platform/HostGameExports.h"
 #include "rules/GameController.h"
 #include "rules/GameEvent.h"
-#include "rules/GameEventBus.h"
-#include "rules/GameListener.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
-#include "rules/OrbquizVintarPlayer.h"
 #include "rules/PathFinder.h"
-#include "rules/PlayerList.h"
-#include "rules/QuestionDealer.h"
 #include "rules/QuestionState.h"
 #include "rules/TurnState.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/Button.h"
 #include "ui/Scene.h"
-#include "ui/SceneManager.h"
 
 namespace {
-
-constexpr const char* kSetUpDialog = "DIALOG_GAMESETUPTIMEATTACK";
-constexpr int32_t kWedgesNeeded = 6;
-
-// The window point in the middle of the sprite, wherever its anchor sits.
-std::string Centre(const Sprite* sprite) {
-  if (sprite == nullptr) return "-1 -1";
-  return std::to_string(sprite->GetAbsoluteX() - sprite->AnchorPixelX() + sprite->GetWidth() / 2) +
-         " " +
-         std::to_string(sprite->GetAbsoluteY() - sprite->AnchorPixelY() + sprite->GetHeight() / 2);
-}
 
 std::vector<int32_t> ParseList(const std::string& text) {
   std::vector<int32_t> values;
@@ -86,41 +68,13 @@ void SeedForRoll(int32_t roll) {
   }
 }
 
-class SolitaireGame final : public OrbquizGame, public GameListener {
+class SolitaireGame final : public SolitaireTestGame {
  public:
-  ~SolitaireGame() override {
-    if (GameEventBus* bus = GameEventBus::Instance()) bus->RemoveGameListener(this);
-  }
-
-  void Frame() override {
-    if (stage_ == Stage::kPlay) BeforeFrame();
-    OrbquizGame::Frame();
-    switch (stage_) {
-      case Stage::kHints:
-        if (SwitchHintsOff()) stage_ = Stage::kSetUp;
-        break;
-      case Stage::kSetUp:
-        if (ReplaceSetUp()) stage_ = Stage::kPlay;
-        break;
-      case Stage::kPlay:
-        AfterFrame();
-        break;
-    }
-  }
-
   void OnGameOver(GameEvent* /*event*/) override {
-    GamePlayer* player = Player();
-    if (player == nullptr) return;
-    Tell("over " + std::to_string(player->GetRightAnswers()) + " " +
-         std::to_string(player->GetWrongAnswers()) + " " + std::to_string(player->GetTimeOuts()) +
-         " " + std::to_string(player->GetTotalScore()));
+    if (GamePlayer* player = Player()) TellResults(player);
   }
 
  private:
-  enum class Stage { kHints, kSetUp, kPlay };
-
-  void Tell(const std::string& text) { NotifyHost("input", text); }
-
   static GamePlayer* Player() {
     GameController* controller = GameController::Instance();
     return controller != nullptr ? controller->GetCurrentPlayer() : nullptr;
@@ -132,48 +86,8 @@ class SolitaireGame final : public OrbquizGame, public GameListener {
                : -1;
   }
 
-  static SceneGame* CurrentGameScreen() {
-    SceneManager* manager = SceneManager::Instance();
-    Scene* current = manager != nullptr ? manager->GetCurrentScene() : nullptr;
-    return current != nullptr && current == GetSceneGame() ? ObjectCast<SceneGame>(current)
-                                                           : nullptr;
-  }
-
-  // The profile exists once start-up has read the player store.
-  static bool SwitchHintsOff() {
-    OrbquizVintarPlayer* profile = QuestionDealer::CurrentProfile();
-    if (profile == nullptr) return false;
-    profile->SetAllHints(false);
-    return true;
-  }
-
-  bool ReplaceSetUp() {
-    SceneGame* scene = CurrentGameScreen();
-    if (scene == nullptr || !Scene::IsDialogVisible(scene, kSetUpDialog)) return false;
-    Dialog::CloseInCurrentScene(Scene::FindDialog(scene, kSetUpDialog));
-    scene->StartWhenUnpaused([this] { StartSolitaireGame(); });
-    return true;
-  }
-
-  void StartSolitaireGame() {
-    GameController* controller = GameController::Instance();
-    OrbquizVintarPlayer* profile = QuestionDealer::CurrentProfile();
-    if (controller == nullptr || profile == nullptr) return;
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = GameModeSolitaire;
-    rules->wedgesNeeded = kWedgesNeeded;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer(profile->GetName(), profile->GetColor()));
-    if (!controller->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(), players.get()))
-      return;
-    GameEventBus::Instance()->AddGameListener(this);
-    if (UIBoard* board = UIBoard::Instance())
-      board->AnimateShow(GetSceneGame(), &SceneGame::BeginPlay);
-    Tell("solitaire");
-  }
-
   // While the player is to throw, the next draw is the planned throw's.
-  void BeforeFrame() {
+  void BeforePlayFrame() override {
     GamePlayer* player = Player();
     const int32_t state = StateOf(player);
     if (state == PlayerRoll && state != lastState_) StartTurn(player);
@@ -186,15 +100,10 @@ class SolitaireGame final : public OrbquizGame, public GameListener {
   void StartTurn(GamePlayer* player) {
     ++turn_;
     told_ = false;
-    if (turn_ != std::stoi(GetStringParameter("full", "0"))) return;
-    for (int32_t category = 0; category < GamePlayer::kCategories; ++category)
-      player->SetWedge(category, true);
-    if (SceneGame* scene = CurrentGameScreen()) {
-      if (UIPlayer* panel = scene->FindPlayerPanel(player->GetName())) panel->RefreshStatus();
-    }
+    if (turn_ == std::stoi(GetStringParameter("full", "0"))) GiveEveryWedge(player);
   }
 
-  void AfterFrame() {
+  void AfterPlayFrame() override {
     SceneGame* scene = CurrentGameScreen();
     GamePlayer* player = Player();
     if (scene == nullptr || player == nullptr) return;
@@ -232,7 +141,7 @@ class SolitaireGame final : public OrbquizGame, public GameListener {
       if (dialog == nullptr) return;
       for (int32_t c = 0; c < DialogCategory::kCategories; ++c)
         Tell("category " + std::to_string(c) + " " +
-             Centre(ObjectCast<Sprite>(dialog->GetButton(c))));
+             CentreOf(ObjectCast<Sprite>(dialog->GetButton(c))));
     }
     categoriesTold_ = shown;
   }
@@ -248,7 +157,7 @@ class SolitaireGame final : public OrbquizGame, public GameListener {
     toldQuestion_ = CurrentQuestion.get();
     const std::string q = std::to_string(++question_);
     for (int32_t p = 0; p < DialogQuestion::kPositions; ++p)
-      Tell("answer " + q + " " + std::to_string(p) + " " + Centre(question->GetAnswerButton(p)));
+      Tell("answer " + q + " " + std::to_string(p) + " " + CentreOf(question->GetAnswerButton(p)));
     Tell("right " + q + " " + std::to_string(question->GetRightPosition()));
   }
 
@@ -259,7 +168,6 @@ class SolitaireGame final : public OrbquizGame, public GameListener {
     wheelTold_ = picked;
   }
 
-  Stage stage_ = Stage::kHints;
   int32_t lastState_ = -1;
   int32_t turn_ = 0;
   int32_t question_ = 0;
