@@ -128,8 +128,8 @@ class SolitaireGame final : public SolitaireTestGame {
     const std::vector<int32_t> rolls = ParseList(GetStringParameter("rolls", ""));
     if (state == PlayerRoll && turn_ >= 1 && turn_ <= static_cast<int32_t>(rolls.size()))
       SeedForRoll(rolls[static_cast<size_t>(turn_ - 1)]);
-    // The wedge's sparkles draw as long as it flies, which in a real window is as long as
-    // the frames take.
+    // The flying wedge's sparkles draw from the shared generator for as long as it flies,
+    // which in a real window depends on the pace of the frames.
     const std::string bonusSeed = GetStringParameter("bonusseed", "");
     if (!bonusSeed.empty() && player != nullptr && state != PlayerRoll && player->HasAllWedges() &&
         !bonusAsked_)
