@@ -136,7 +136,7 @@ bool Lit(const RgbImage& shot, int panel) {
   return warmth > 0;
 }
 
-// The turn passes: the lit panel and the status line's name are those of `player`.
+// Whose turn the shot shows: `player`'s panel alone is lit.
 void ExpectTurnOf(const RgbImage& shot, int player, const char* name) {
   EXPECT_EQ(Lit(shot, 0), player == 0) << name;
   EXPECT_EQ(Lit(shot, 1), player == 1) << name;
