@@ -9,14 +9,11 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/host/HostRun.h"
-#include "tests/support/TempDir.h"
+#include "tests/host/GameHostFixture.h"
 
 namespace {
 
@@ -39,22 +36,6 @@ struct Point {
   int y = 0;
   std::string Text() const { return std::to_string(x) + " " + std::to_string(y); }
 };
-
-// The values after "notification input <word> " of every such line of a run.
-std::vector<std::vector<int>> Told(const std::string& output, const std::string& word) {
-  std::vector<std::vector<int>> lines;
-  std::istringstream in(output);
-  const std::string marker = "notification input " + word;
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(marker);
-    if (at == std::string::npos) continue;
-    std::istringstream words(line.substr(at + marker.size()));
-    std::vector<int> values;
-    for (int value = 0; words >> value;) values.push_back(value);
-    lines.push_back(values);
-  }
-  return lines;
-}
 
 // The round's categories and, for each question, the position of its right answer:
 // the shared generator seeded as the library seeds it, five draws for the categories,
@@ -100,27 +81,13 @@ Prediction Predict(uint32_t seed) {
   return prediction;
 }
 
-class BonusRoundHostThreaded : public ::testing::Test {
+class BonusRoundHostThreaded : public GameHostTest {
  protected:
+  // Each run on a profile and settings of its own.
   HostRun Run(const std::string& steps) {
-    const std::string script = dir.File("input.txt");
-    std::ofstream(script) << steps << "quit\n";
-    // The profile and settings stay in the test's folder, fresh for every run.
-    const std::string home = "XDG_DATA_HOME=" + dir.File("data" + std::to_string(runs)) +
-                             " XDG_CONFIG_HOME=" + dir.File("config" + std::to_string(runs));
-    ++runs;
-    return RunHost("--headless --script " + script + " --shots " + dir.Path() +
-                       " --param seed=" + std::to_string(kSeed) + " " + ORBQUIZ_BONUS_ROUND_PLUGIN,
-                   home);
+    RunGame(ORBQUIZ_BONUS_ROUND_PLUGIN, steps + "quit\n", " --param seed=" + std::to_string(kSeed));
+    return run;
   }
-  RgbImage Shot(const std::string& name) {
-    RgbImage image;
-    EXPECT_TRUE(ReadPng(dir.File(name + ".png"), &image)) << name;
-    return image;
-  }
-
-  TempDir dir;
-  int runs = 0;
 };
 
 TEST_F(BonusRoundHostThreaded, ASolitaireGameOfTwoReachesAndFinishesTheBonusRound) {
@@ -159,7 +126,7 @@ TEST_F(BonusRoundHostThreaded, ASolitaireGameOfTwoReachesAndFinishesTheBonusRoun
              (k == 1 ? "1500\nshot chain\nwait 7500\n" : "9000\n");
   }
   steps += "wait 4000\nshot over\n";
-  HostRun run = Run(steps);
+  Run(steps);
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::vector<int>> asked = Told(run.output, "right");
   ASSERT_EQ(asked.size(), static_cast<size_t>(kRight + 1)) << run.output;

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/host/GameHostFixture.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TempDir.h"
 
@@ -42,21 +42,6 @@ std::map<int32_t, Space> Spaces() {
                                              Attribute(line, "category")};
   }
   return spaces;
-}
-
-// The words after "notification input <word>" of each such line.
-std::vector<std::vector<int32_t>> Told(const std::string& output, const std::string& word) {
-  std::vector<std::vector<int32_t>> told;
-  std::istringstream lines(output);
-  const std::string marker = "notification input " + word + " ";
-  for (std::string line; std::getline(lines, line);) {
-    const size_t at = line.find(marker);
-    if (at == std::string::npos) continue;
-    std::istringstream words(line.substr(at + marker.size()));
-    std::vector<int32_t>& numbers = told.emplace_back();
-    for (int32_t n = 0; words >> n;) numbers.push_back(n);
-  }
-  return told;
 }
 
 class CategoryHostThreaded : public ::testing::Test {

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/host/GameHostFixture.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TempDir.h"
 
@@ -43,13 +44,9 @@ class PiecesHostThreaded : public ::testing::Test {
     return shot;
   }
   // The number after `told` in the host's output, or -1.
-  int32_t Told(const std::string& told, int word = 0) {
-    const size_t at = run.output.find("notification input " + told + " ");
-    if (at == std::string::npos) return -1;
-    std::istringstream words(run.output.substr(at + told.size() + 20));
-    int32_t value = -1;
-    for (int i = 0; i <= word; ++i) words >> value;
-    return value;
+  int32_t Told(const std::string& told, size_t word = 0) {
+    const std::vector<std::vector<int32_t>> lines = ::Told(run.output, told);
+    return lines.empty() || lines[0].size() <= word ? -1 : lines[0][word];
   }
 
   TempDir dir;

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,49 +93,6 @@ const char kScript[] =
     "shot levelend\n"
     "quit\n";
 
-// The values after "notification input <word> " of every such line of the run.
-std::vector<std::vector<int>> Told(const std::string& output, const std::string& word) {
-  std::vector<std::vector<int>> lines;
-  std::istringstream in(output);
-  const std::string marker = "notification input " + word;
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(marker);
-    if (at == std::string::npos) continue;
-    std::istringstream words(line.substr(at + marker.size()));
-    std::vector<int> values;
-    for (int value = 0; words >> value;) values.push_back(value);
-    lines.push_back(values);
-  }
-  return lines;
-}
-
-bool Contains(const std::vector<std::vector<int>>& lines, const std::vector<int>& line) {
-  for (const std::vector<int>& told : lines)
-    if (told == line) return true;
-  return false;
-}
-
-uint32_t Brightness(uint32_t pixel) {
-  return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
-}
-
-uint32_t MeanBrightness(const RgbImage& shot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
-  uint64_t sum = 0;
-  for (uint32_t y = y0; y < y1; ++y) {
-    for (uint32_t x = x0; x < x1; ++x) sum += Brightness(shot.At(x, y));
-  }
-  return static_cast<uint32_t>(sum / ((x1 - x0) * (y1 - y0)));
-}
-
-int DifferentPixels(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
-                    uint32_t y1) {
-  int count = 0;
-  for (uint32_t y = y0; y < y1; ++y) {
-    for (uint32_t x = x0; x < x1; ++x) count += a.At(x, y) != b.At(x, y);
-  }
-  return count;
-}
-
 class SolitaireGameHostThreaded : public GameHostTest {
  protected:
   // The run's notifications and screenshots, whichever way the host ran the script.
@@ -154,14 +109,7 @@ TEST_F(SolitaireGameHostThreaded, TheSameScriptPlaysTheGameInARealWindowUnderXvf
 #ifdef __SANITIZE_THREAD__
   GTEST_SKIP() << "the X and SDL libraries are not built for ThreadSanitizer";
 #endif
-  const std::string script = dir.File("input.txt");
-  std::ofstream(script) << kScript;
-  // The X libraries keep caches until the process ends; they are not the host's leaks.
-  run = RunHost(
-      "--script " + script + " --shots " + dir.Path() + kParameters + " " +
-          ORBQUIZ_SOLITAIRE_GAME_PLUGIN,
-      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dir.File("data") +
-          " XDG_CONFIG_HOME=" + dir.File("config") + " xvfb-run -a -s '-screen 0 1024x768x24'");
+  RunGameInWindow(ORBQUIZ_SOLITAIRE_GAME_PLUGIN, kScript, kParameters);
   CheckGame();
 }
 

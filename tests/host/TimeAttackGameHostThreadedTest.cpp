@@ -111,28 +111,6 @@ const char kScript[] =
     "shot title\n"
     "quit\n";
 
-uint32_t Brightness(uint32_t pixel) {
-  return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
-}
-
-// The mean of the three channels' sum over a box.
-uint32_t MeanBrightness(const RgbImage& shot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
-  uint64_t sum = 0;
-  for (uint32_t y = y0; y < y1; ++y) {
-    for (uint32_t x = x0; x < x1; ++x) sum += Brightness(shot.At(x, y));
-  }
-  return static_cast<uint32_t>(sum / ((x1 - x0) * (y1 - y0)));
-}
-
-int DifferentPixels(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
-                    uint32_t y1) {
-  int count = 0;
-  for (uint32_t y = y0; y < y1; ++y) {
-    for (uint32_t x = x0; x < x1; ++x) count += a.At(x, y) != b.At(x, y);
-  }
-  return count;
-}
-
 // The places in a box where the two shots disagree on ink: the status text pulses, so a
 // pixel counts as ink by a threshold that both its faint and its full phase pass.
 int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,

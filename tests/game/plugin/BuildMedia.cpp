@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/crypto/Random.h"
+#include "core/profiles/PlayerStore.h"
 #include "core/properties/GlobalVariables.h"
 #include "core/properties/ObjectFactory.h"
 #include "core/resources/ResourceManager.h"
@@ -81,6 +82,7 @@ void ReleaseBuildMedia(Ref<PropertyFile>* constants) {
   SceneManager::ReleaseInstance();
   GameController::ReleaseInstance();
   GameEventBus::ReleaseInstance();
+  PlayerStore::ReleaseInstance();
   DialogStore::ReleaseInstance();
   if (GameWindow* window = TheGameWindow()) window->Shutdown();
   ReleaseGameWindow();

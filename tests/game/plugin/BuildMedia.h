@@ -27,6 +27,6 @@ void AddPlainBackground(GameNode* root, int32_t width, int32_t height, uint32_t 
 // The night blue behind the game screen.
 void AddNightBackground(GameNode* root, int32_t width, int32_t height);
 // The end of a run, after the library's own views have gone: the scene manager, the
-// game, the window, the resources, the sound, the shared generator and the constants
-// (constants may be nullptr), whichever the library made.
+// game, the player store, the window, the resources, the sound, the shared generator and
+// the constants (constants may be nullptr), whichever the library made.
 void ReleaseBuildMedia(Ref<PropertyFile>* constants);

@@ -2,19 +2,34 @@
 
 #include "core/CoreClasses.h"
 #include "game/GameClasses.h"
+#include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneOrbquiz.h"
 #include "game/scenes/UIBoard.h"
+#include "game/scenes/UIPlayer.h"
 #include "platform/FrameTimer.h"
 #include "platform/PlatformClasses.h"
 #include "platform/PluginWindow.h"
 #include "rules/GameController.h"
+#include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
 #include "rules/GameRules.h"
+#include "rules/OrbquizVintarPlayer.h"
 #include "rules/PlayerList.h"
+#include "rules/QuestionDealer.h"
 #include "rules/RulesClasses.h"
 #include "rules/TurnState.h"
 #include "tests/game/plugin/BuildMedia.h"
+#include "ui/Dialog.h"
+#include "ui/Scene.h"
 #include "ui/SceneManager.h"
+#include "ui/Sprite.h"
 #include "ui/UiClasses.h"
+
+namespace {
+
+constexpr const char* kSetUpDialog = "DIALOG_GAMESETUPTIMEATTACK";
+
+}  // namespace
 
 void GameTestLibrary::Frame() { TheFrameTimer()->Step(); }
 
@@ -78,4 +93,81 @@ UIBoard* AddBuiltBoard(GameNode* root) {
   board->GetBoardPicture()->SetVisible(true);
   board->GetBoardEdges()->SetVisible(true);
   return board;
+}
+
+std::string CentreOf(const Sprite* sprite) {
+  if (sprite == nullptr) return "-1 -1";
+  return std::to_string(sprite->GetAbsoluteX() - sprite->AnchorPixelX() + sprite->GetWidth() / 2) +
+         " " +
+         std::to_string(sprite->GetAbsoluteY() - sprite->AnchorPixelY() + sprite->GetHeight() / 2);
+}
+
+SolitaireTestGame::~SolitaireTestGame() {
+  if (GameEventBus* bus = GameEventBus::Instance()) bus->RemoveGameListener(this);
+}
+
+void SolitaireTestGame::Frame() {
+  if (stage_ == Stage::kPlay) BeforePlayFrame();
+  OrbquizGame::Frame();
+  switch (stage_) {
+    case Stage::kHints:
+      // The profile exists once start-up has read the player store.
+      if (OrbquizVintarPlayer* profile = QuestionDealer::CurrentProfile()) {
+        profile->SetAllHints(false);
+        stage_ = Stage::kSetUp;
+      }
+      break;
+    case Stage::kSetUp:
+      if (ReplaceSetUp()) stage_ = Stage::kPlay;
+      break;
+    case Stage::kPlay:
+      AfterPlayFrame();
+      break;
+  }
+}
+
+PlayerList* SolitaireTestGame::StartGame(GameController* controller, OrbquizVintarPlayer* profile) {
+  return StartRulesGame(controller, SixWedgeRules(GameModeSolitaire).get(),
+                        {{profile->GetName(), profile->GetColor()}});
+}
+
+SceneGame* SolitaireTestGame::CurrentGameScreen() {
+  SceneManager* manager = SceneManager::Instance();
+  Scene* current = manager != nullptr ? manager->GetCurrentScene() : nullptr;
+  return current != nullptr && current == GetSceneGame() ? ObjectCast<SceneGame>(current) : nullptr;
+}
+
+void SolitaireTestGame::GiveEveryWedge(GamePlayer* player) {
+  for (int32_t category = 0; category < GamePlayer::kCategories; ++category)
+    player->SetWedge(category, true);
+  if (SceneGame* scene = CurrentGameScreen()) {
+    if (UIPlayer* panel = scene->FindPlayerPanel(player->GetName())) panel->RefreshStatus();
+  }
+}
+
+void SolitaireTestGame::Tell(const std::string& text) { NotifyHost("input", text); }
+
+void SolitaireTestGame::TellResults(const GamePlayer* player) {
+  Tell("over " + std::to_string(player->GetRightAnswers()) + " " +
+       std::to_string(player->GetWrongAnswers()) + " " + std::to_string(player->GetTimeOuts()) +
+       " " + std::to_string(player->GetTotalScore()));
+}
+
+bool SolitaireTestGame::ReplaceSetUp() {
+  SceneGame* scene = CurrentGameScreen();
+  if (scene == nullptr || !Scene::IsDialogVisible(scene, kSetUpDialog)) return false;
+  Dialog::CloseInCurrentScene(Scene::FindDialog(scene, kSetUpDialog));
+  scene->StartWhenUnpaused([this] { StartInPlaceOfSetUp(); });
+  return true;
+}
+
+void SolitaireTestGame::StartInPlaceOfSetUp() {
+  GameController* controller = GameController::Instance();
+  OrbquizVintarPlayer* profile = QuestionDealer::CurrentProfile();
+  if (controller == nullptr || profile == nullptr || StartGame(controller, profile) == nullptr)
+    return;
+  GameEventBus::Instance()->AddGameListener(this);
+  if (UIBoard* board = UIBoard::Instance())
+    board->AnimateShow(GetSceneGame(), &SceneGame::BeginPlay);
+  Tell("solitaire");
 }

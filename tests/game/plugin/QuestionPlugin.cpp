@@ -14,22 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreClasses.h"
 #include "core/crypto/Random.h"
 #include "core/profiles/PlayerStore.h"
-#include "core/properties/GlobalVariables.h"
-#include "core/properties/ObjectFactory.h"
-#include "core/resources/ResourceManager.h"
-#include "core/storage/MediaArchive.h"
-#include "core/storage/PropertyFile.h"
-#include "game/GameClasses.h"
 #include "game/dialogs/DialogQuestionTimeAttack.h"
 #include "game/scenes/UIBoard.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostGameExports.h"
-#include "platform/PlatformClasses.h"
-#include "platform/PluginWindow.h"
-#include "platform/graphics/Surface32.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
 #include "rules/GamePlayer.h"
@@ -37,21 +27,15 @@
 #include "rules/GameStateMachine.h"
 #include "rules/OrbquizVintarPlayer.h"
 #include "rules/PlayerEvent.h"
-#include "rules/PlayerList.h"
 #include "rules/PlayerListener.h"
-#include "rules/RulesClasses.h"
-#include "rules/TuningConstants.h"
-#include "rules/TurnState.h"
+#include "tests/game/plugin/BuildMedia.h"
+#include "tests/game/plugin/GameTestLibrary.h"
 #include "ui/Button.h"
-#include "ui/DialogStore.h"
 #include "ui/Scene.h"
 #include "ui/SceneManager.h"
-#include "ui/UiClasses.h"
 
 namespace {
 
-constexpr uint32_t kResourceWaitMs = 20000;
-const std::string kBuild = ORBQUIZ_BINARY_DIR;
 constexpr const char* kBox = "DIALOG_QUESTION_TIMEATTACK";
 
 Ref<Question> MakeQuestion(const std::string& kind, int32_t category) {
@@ -76,7 +60,7 @@ Ref<Question> MakeQuestion(const std::string& kind, int32_t category) {
   return question;
 }
 
-class QuestionGame final : public HostGame, public PlayerListener {
+class QuestionGame final : public GameTestLibrary, public PlayerListener {
  public:
   ~QuestionGame() override {
     ReleaseFrameTimer();
@@ -87,39 +71,18 @@ class QuestionGame final : public HostGame, public PlayerListener {
           Scene::HideDialog(scene, box);
           Scene::RemoveDialog(scene, kBox);
         }
-        scene->OnHide();
       }
     }
-    CurrentQuestion = nullptr;
     UIBoard::ReleaseInstance();
-    SceneManager::ReleaseInstance();
-    if (GameEventBus* bus = GameEventBus::Instance()) bus->RemovePlayerListener(this);
-    GameController::ReleaseInstance();
-    GameEventBus::ReleaseInstance();
-    PlayerStore::ReleaseInstance();
-    DialogStore::ReleaseInstance();
-    if (GameWindow* window = TheGameWindow()) window->Shutdown();
-    ReleaseGameWindow();
-    ResourceManager::Shutdown();
-    MediaArchive::ReleaseInstance();
-    Random::ReleaseGlobal();
-    constants_ = nullptr;
-    GlobalVariables::ReleaseInstance();
-    ObjectFactory::ReleaseInstance();
+    // The scene's last clean-up, on its way out in the release, hands the box's result
+    // to the player: the library still hears it, and the bus goes with the release.
+    ReleaseMedia();
+    CurrentQuestion = nullptr;
   }
-
-  void OnHostNotification(int32_t, int32_t) override {}
 
   bool Init(HostInterface* host, HWND window, const std::string& name, int32_t width,
             int32_t height) override {
-    HostGame::Init(host, window, name, width, height);
-    RegisterCoreClasses();
-    RegisterPlatformClasses();
-    RegisterUiClasses();
-    RegisterRulesClasses();
-    RegisterGameClasses();
-    if (PluginWindow::Create(window, width, height) == nullptr) return false;
-    if (!LoadMedia()) return false;
+    if (!OpenOnGameScreenMedia(host, window, name, width, height)) return false;
     // The same order of the answers on every run.
     Random::CreateGlobal()->SetSeed(7, 0);
     PlayerStore::Create("", false);
@@ -132,21 +95,15 @@ class QuestionGame final : public HostGame, public PlayerListener {
     manager->SetNextScene(scene_.get());
     manager->Update(0);
     StartGame();
-    ShowBackground(scene_->GetRoot(), width, height);
-    UIBoard* board = UIBoard::Create();
-    scene_->GetRoot()->AddChild(board);
-    board->GetBoardPicture()->SetVisible(true);
-    board->GetBoardEdges()->SetVisible(true);
+    AddNightBackground(scene_->GetRoot(), width, height);
+    AddBuiltBoard(scene_->GetRoot());
     OpenBox();
-    FrameTimer* timer = FrameTimer::Create();
-    timer->SetFrameRate(60, 16);
-    timer->AddTask(manager);
-    timer->AddTask(TheGameWindow());
+    StartFrames(manager);
     return true;
   }
 
   void Frame() override {
-    TheFrameTimer()->Step();
+    GameTestLibrary::Frame();
     if (QuestionTimeRunning && !told_) TellAnswers();
   }
 
@@ -156,37 +113,12 @@ class QuestionGame final : public HostGame, public PlayerListener {
   }
 
  private:
-  bool LoadMedia() {
-    GlobalVariables::Create();
-    constants_ = new PropertyFile(kBuild + "/media/properties/default.xml");
-    for (const char* file : {"dynamic", "text", "names"})
-      constants_->AddFile(kBuild + "/media/properties/" + file + ".xml");
-    constants_->SetStorageMode(kStoragePlainDisk);
-    constants_->LoadAll();
-    ObjectFactory::Instance()->CreateObjectsFromNode(constants_.get());
-    LoadTuningConstants();
-    MediaArchive::Create(kBuild + "/media.dat", kStoragePlainArchive);
-    DialogStore::Create(DialogStore::kDefinitionFile);
-    ResourceManager* manager = ResourceManager::Create();
-    if (manager == nullptr) return false;
-    manager->AddDefinitionFile(ResourceManager::kDefinitionFile);
-    manager->ReadSections();
-    manager->Activate();
-    for (const char* section : {"default", "scenegame", "dialogs", "sounds"})
-      manager->LoadSection(section);
-    return manager->WaitForRequested(kResourceWaitMs);
-  }
-
   void StartGame() {
     GameEventBus::Create()->AddPlayerListener(this);
     GameController* controller = GameController::Create();
-    Ref<GameRules> rules(new GameRules());
-    rules->mode = GameModeTimeAttack;
+    Ref<GameRules> rules = SixWedgeRules(GameModeTimeAttack);
     rules->difficulty = std::stoi(GetStringParameter("difficulty", "0"));
-    rules->wedgesNeeded = 6;
-    Ref<PlayerList> players(new PlayerList());
-    players->Add(new GamePlayer("Ada", 0));
-    controller->StartGame(rules.get(), Ref<TurnState>(new TurnState()).get(), players.get());
+    StartRulesGame(controller, rules.get(), {{"Ada", 0}});
     controller->GetStateMachine()->HandleEvent(GameMachineBeginPlay);
     GamePlayer* player = controller->GetCurrentPlayer();
     player->SetSpace(std::stoi(GetStringParameter("space", "6")));
@@ -217,19 +149,6 @@ class QuestionGame final : public HostGame, public PlayerListener {
     }
   }
 
-  void Tell(const std::string& text) { GetHostInterface()->CallHost("input", text.c_str()); }
-
-  // The house's night blue under the board, as behind the game screen.
-  void ShowBackground(GameNode* root, int32_t width, int32_t height) {
-    Ref<Surface32> picture(CreateSurface32(width, height));
-    picture->SetUsesAlpha(false);
-    auto* pixels = static_cast<uint32_t*>(picture->GetPixels());
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x) pixels[picture->PixelIndex(x, y)] = 0xFF1B2B57u;
-    root->AddChild(new Sprite(0, 0, picture.get()));
-  }
-
-  Ref<PropertyFile> constants_;
   Ref<Scene> scene_;
   // The scene's table keeps it until it closes.
   DialogQuestionTimeAttack* box_ = nullptr;
