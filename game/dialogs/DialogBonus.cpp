@@ -67,6 +67,12 @@ Object* DialogBonus::Create(PropertyNode* node) { return new DialogBonus(node); 
 void DialogBonus::OnShow() {
   DialogQuestionTimeAttack::OnShow();
   if (GamePlayer* player = CurrentPlayer()) player->SetStreak(0);
+  // The introduction's header names the first question's category beside its picture;
+  // each question's layout fades the name in again.
+  if (Label* category = GetCategoryLabel(); category != nullptr && CurrentQuestion) {
+    category->SetText(CurrentQuestion->GetCategoryName());
+    category->SetAlpha(255);
+  }
 }
 
 void DialogBonus::OnStartClicked(void* context, Object* /*widget*/) {

@@ -176,6 +176,20 @@ TEST_F(DialogBonusTest, TheCategoriesAreTheSharedGeneratorsNextFiveDrawsModuloSi
   EXPECT_EQ(round->GetQuestionNumber(), 0);
 }
 
+TEST_F(DialogBonusTest, TheIntroductionsHeaderNamesTheFirstQuestionsCategory) {
+  StartSolitaireGame();
+  FillDecks(3);
+  DialogBonus* round = MakeRound();
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(CurrentQuestion);
+  const std::u16string name = CurrentQuestion->GetCategoryName();
+  Scene::ShowDialog(scene, round);
+  Run(2000);
+  ASSERT_FALSE(QuestionTimeRunning);
+  EXPECT_EQ(round->GetCategoryLabel()->GetText(), name);
+  EXPECT_EQ(round->GetCategoryLabel()->GetAlpha(), 255);
+}
+
 TEST_F(DialogBonusTest, FiveRightAnswersScoreOneToFiveTimesTheirPointsThenTheGameIsOver) {
   StartSolitaireGame();
   FillDecks(5);
