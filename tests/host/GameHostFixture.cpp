@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/Shell.h"
+
 namespace {
 
 std::string HostArguments(const TempDir& dir, const std::string& library, const std::string& text,
@@ -31,6 +33,15 @@ void GameHostTest::RunGameInWindow(const std::string& library, const std::string
   run = RunHost(
       HostArguments(dir, library, text, parameters),
       GameFolders() + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24'");
+}
+
+std::string GameHostTest::WhyNoWindow() {
+  if (CommandOutput("command -v xvfb-run").empty()) return "xvfb-run is not installed";
+#ifdef __SANITIZE_THREAD__
+  return "the X and SDL libraries are not built for ThreadSanitizer";
+#else
+  return "";
+#endif
 }
 
 RgbImage GameHostTest::Shot(const std::string& name) {

@@ -21,6 +21,8 @@ class GameHostTest : public ::testing::Test {
   // The same in a real window under Xvfb, its waits on the real clock.
   void RunGameInWindow(const std::string& library, const std::string& text,
                        const std::string& parameters = "");
+  // Why a real window cannot be run here, or "" when it can.
+  static std::string WhyNoWindow();
   // The screenshot `name` of the last run.
   RgbImage Shot(const std::string& name);
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "tests/host/GameHostFixture.h"
-#include "tests/support/Shell.h"
 
 namespace {
 
@@ -105,10 +104,7 @@ TEST_F(SolitaireGameHostThreaded, TheGameScreenPlaysHubWedgesWheelAndLevelEndByC
 }
 
 TEST_F(SolitaireGameHostThreaded, TheSameScriptPlaysTheGameInARealWindowUnderXvfb) {
-  if (CommandOutput("command -v xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed";
-#ifdef __SANITIZE_THREAD__
-  GTEST_SKIP() << "the X and SDL libraries are not built for ThreadSanitizer";
-#endif
+  if (const std::string why = WhyNoWindow(); !why.empty()) GTEST_SKIP() << why;
   RunGameInWindow(ORBQUIZ_SOLITAIRE_GAME_PLUGIN, kScript, kParameters);
   CheckGame();
 }

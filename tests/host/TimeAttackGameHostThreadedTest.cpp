@@ -3,19 +3,26 @@
 // flags of the reachable spaces and the walk, right, wrong and timed-out answers, a won
 // wedge's flight, the level end once the last heart has gone, with the status line
 // following each stage, and after its continue the advertisement and the title screen
-// again; each stage is checked on its screenshot.
+// again; each stage is checked on its screenshot. The same script plays the same game in
+// a real window under Xvfb: its waits leave each dialog time to come in on the real clock,
+// and the questions are answered well within their time.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/host/GameHostFixture.h"
 
 namespace {
 
 const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
+// Seed 7, and the last three throws planned as seed 7 throws them headless: in a real
+// window the won wedge's sparkles draw from the generator as the real clock runs, which
+// would move those throws elsewhere.
+const std::string kParameters = " --param seed=7 --param rolls=0,0,0,0,5,5,4";
 
 // The welcome hint's OK, the time-attack set-up's normal button, the OK of the first
 // turn's hint, the pause button and a click on the pause screen; the die (any click
@@ -31,42 +38,42 @@ const std::string kGame = ORBQUIZ_SEEDED_GAME_PLUGIN;
 const char kScript[] =
     "wait 150\n"
     "settle 12000\n"
-    "wait 8000\n"
+    "wait 3000\n"
     "click 320 200\n"
-    "wait 1200\n"
+    "wait 3500\n"
     "click 250 260\n"
-    "wait 600\n"
+    "wait 3000\n"
     "click 186 235\n"
-    "wait 6000\n"
+    "wait 7000\n"
     "click 385 251\n"
-    "wait 2000\n"
+    "wait 2500\n"
     "shot playing\n"
     "click 502 438\n"
-    "wait 600\n"
+    "wait 1500\n"
     "shot pause\n"
     "click 250 237\n"
-    "wait 600\n"
+    "wait 1500\n"
     "shot resumed\n"
     "click 570 240\n"
-    "wait 2500\n"
+    "wait 3500\n"
     "click 385 270\n"
-    "wait 4500\n"
+    "wait 4000\n"
     "shot targets\n"
     "click 250 290\n"
     "wait 3000\n"
     "shot landed\n"
     "wait 1500\n"
     "click 250 265\n"
-    "wait 2500\n"
+    "wait 3000\n"
     "shot asked\n"
     "click 250 174\n"
     "wait 10000\n"
     "shot answered\n"
     "click 570 240\n"
-    "wait 7000\n"
+    "wait 5500\n"
     "shot targets2\n"
     "click 307 358\n"
-    "wait 4500\n"
+    "wait 5500\n"
     "shot asked2\n"
     "click 250 306\n"
     "wait 10600\n"
@@ -74,16 +81,16 @@ const char kScript[] =
     "wait 3000\n"
     "shot nextturn\n"
     "click 570 240\n"
-    "wait 7000\n"
+    "wait 5500\n"
     "click 237 242\n"
-    "wait 4500\n"
+    "wait 5500\n"
     "shot asked3\n"
-    "wait 19000\n"
+    "wait 18000\n"
     "shot timedout\n"
     "click 570 240\n"
-    "wait 7000\n"
+    "wait 5500\n"
     "click 250 360\n"
-    "wait 4500\n"
+    "wait 5500\n"
     "shot asked4\n"
     "click 250 306\n"
     "wait 4000\n"
@@ -91,15 +98,15 @@ const char kScript[] =
     "wait 8000\n"
     "shot wedgewon\n"
     "click 570 240\n"
-    "wait 7000\n"
+    "wait 5500\n"
     "click 250 207\n"
     "wait 23500\n"
     "click 570 240\n"
-    "wait 7000\n"
+    "wait 5500\n"
     "click 147 187\n"
     "wait 23500\n"
     "click 570 240\n"
-    "wait 7000\n"
+    "wait 5500\n"
     "click 262 240\n"
     "wait 29000\n"
     "shot levelend\n"
@@ -146,13 +153,24 @@ class TimeAttackGameHostThreaded : public GameHostTest {
 };
 
 TEST_F(TimeAttackGameHostThreaded, AGameIsPlayedByClicksFromTheSetUpToTheLevelEndAndTheTitle) {
-  RunGame(kGame, kScript, " --param seed=7");
+  RunGame(kGame, kScript, kParameters);
+  CheckTheGame();
+}
+
+TEST_F(TimeAttackGameHostThreaded, TheSameScriptPlaysTheGameInARealWindowUnderXvfb) {
+  if (const std::string why = WhyNoWindow(); !why.empty()) GTEST_SKIP() << why;
+  RunGameInWindow(kGame, kScript, kParameters);
   CheckTheGame();
 }
 
 void TimeAttackGameHostThreaded::CheckTheGame() {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("startupFailed"), std::string::npos) << run.output;
+  // Turn, space and throw: every turn the script plays is the one it was written for.
+  EXPECT_EQ(Told(run.output, "thrown"),
+            (std::vector<std::vector<int32_t>>{
+                {1, 73, 4}, {2, 39, 4}, {3, 5, 4}, {4, 39, 3}, {5, 6, 5}, {6, 41, 5}, {7, 46, 4}}))
+      << run.output;
   const RgbImage playing = Shot("playing");
   const RgbImage pause = Shot("pause");
   const RgbImage resumed = Shot("resumed");

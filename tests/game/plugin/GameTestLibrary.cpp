@@ -1,6 +1,7 @@
 #include "tests/game/plugin/GameTestLibrary.h"
 
 #include "core/CoreClasses.h"
+#include "core/crypto/Random.h"
 #include "game/GameClasses.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneOrbquiz.h"
@@ -93,6 +94,32 @@ UIBoard* AddBuiltBoard(GameNode* root) {
   board->GetBoardPicture()->SetVisible(true);
   board->GetBoardEdges()->SetVisible(true);
   return board;
+}
+
+std::vector<int32_t> ParseList(const std::string& text) {
+  std::vector<int32_t> values;
+  int32_t value = -1;
+  for (char c : text + ",") {
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value * 10) + (c - '0');
+    } else if (value >= 0) {
+      values.push_back(value);
+      value = -1;
+    }
+  }
+  return values;
+}
+
+void SeedForRoll(int32_t roll) {
+  Random* random = Random::Global();
+  if (random == nullptr || roll < 1 || roll > 6) return;
+  for (uint32_t seed = 1; seed < 1000; ++seed) {
+    random->SetSeed(seed, 0);
+    if (static_cast<uint32_t>(random->NextInt()) % 6u + 1 == static_cast<uint32_t>(roll)) {
+      random->SetSeed(seed, 0);
+      return;
+    }
+  }
 }
 
 std::string CentreOf(const Sprite* sprite) {

@@ -67,6 +67,11 @@ PlayerList* StartRulesGame(GameController* controller, GameRules* rules,
 // The game's board as it stands once built up, without the build-up, as the root's child.
 UIBoard* AddBuiltBoard(GameNode* root);
 
+// The numbers of a list such as "4,2,6".
+std::vector<int32_t> ParseList(const std::string& text);
+// Seeds the shared generator so that its next draw throws `roll` (1 to 6) as the die does.
+void SeedForRoll(int32_t roll);
+
 // The window point in the middle of the sprite, wherever its anchor sits; "-1 -1" without
 // a sprite.
 std::string CentreOf(const Sprite* sprite);

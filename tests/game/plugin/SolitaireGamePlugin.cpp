@@ -57,33 +57,6 @@ constexpr int32_t kMostPlayers = 4;
 // The players beside the profile's, in turn order.
 constexpr const char* kGuestNames[kMostPlayers - 1] = {"Guest", "Guest 2", "Guest 3"};
 
-std::vector<int32_t> ParseList(const std::string& text) {
-  std::vector<int32_t> values;
-  int32_t value = -1;
-  for (char c : text + ",") {
-    if (c >= '0' && c <= '9') {
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
-    } else if (value >= 0) {
-      values.push_back(value);
-      value = -1;
-    }
-  }
-  return values;
-}
-
-// Seeds the shared generator so that its next draw throws `roll` as the die does.
-void SeedForRoll(int32_t roll) {
-  Random* random = Random::Global();
-  if (random == nullptr || roll < 1 || roll > 6) return;
-  for (uint32_t seed = 1; seed < 1000; ++seed) {
-    random->SetSeed(seed, 0);
-    if (static_cast<uint32_t>(random->NextInt()) % 6u + 1 == static_cast<uint32_t>(roll)) {
-      random->SetSeed(seed, 0);
-      return;
-    }
-  }
-}
-
 class SolitaireGame final : public SolitaireTestGame {
  public:
   void OnGameOver(GameEvent* /*event*/) override {
