@@ -92,3 +92,13 @@ int DifferentPixels(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t 
   }
   return count;
 }
+
+int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
+                 uint32_t y1) {
+  int count = 0;
+  for (uint32_t y = y0; y < y1; ++y) {
+    for (uint32_t x = x0; x < x1; ++x)
+      count += (Brightness(a.At(x, y)) < 560) != (Brightness(b.At(x, y)) < 560);
+  }
+  return count;
+}

@@ -47,3 +47,7 @@ uint32_t MeanBrightness(const RgbImage& shot, uint32_t x0, uint32_t y0, uint32_t
 // The pixels of the box that differ between two shots of the same size.
 int DifferentPixels(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
                     uint32_t y1);
+// The places in the box where the two shots disagree on ink: the status text pulses, so
+// a pixel counts as ink by a threshold that both its faint and its full phase pass.
+int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
+                 uint32_t y1);

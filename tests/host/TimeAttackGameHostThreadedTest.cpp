@@ -118,18 +118,6 @@ const char kScript[] =
     "shot title\n"
     "quit\n";
 
-// The places in a box where the two shots disagree on ink: the status text pulses, so a
-// pixel counts as ink by a threshold that both its faint and its full phase pass.
-int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
-                 uint32_t y1) {
-  int count = 0;
-  for (uint32_t y = y0; y < y1; ++y) {
-    for (uint32_t x = x0; x < x1; ++x)
-      count += (Brightness(a.At(x, y)) < 560) != (Brightness(b.At(x, y)) < 560);
-  }
-  return count;
-}
-
 // The title picture is shown untouched above the title screen's texts, bar and button.
 constexpr uint32_t kTitleBandTop = 265;
 const std::string kTitlePicture =

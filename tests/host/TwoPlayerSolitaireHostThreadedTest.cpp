@@ -110,18 +110,6 @@ const std::string kGameBackground =
 constexpr uint32_t kHighlightTop[2] = {35, 145};
 constexpr uint32_t kTokenTop[2] = {40, 150};
 
-// The places in a box where the two shots disagree on ink: the status text pulses, so a
-// pixel counts as ink by a threshold that both its faint and its full phase pass.
-int DifferentInk(const RgbImage& a, const RgbImage& b, uint32_t x0, uint32_t y0, uint32_t x1,
-                 uint32_t y1) {
-  int count = 0;
-  for (uint32_t y = y0; y < y1; ++y) {
-    for (uint32_t x = x0; x < x1; ++x)
-      count += (Brightness(a.At(x, y)) < 560) != (Brightness(b.At(x, y)) < 560);
-  }
-  return count;
-}
-
 // Whether the panel's golden turn highlight is lit: its top edge is warm, red above blue,
 // where the column's slot beneath is a cool blue.
 bool Lit(const RgbImage& shot, int panel) {
@@ -159,10 +147,7 @@ TEST_F(TwoPlayerSolitaireHostThreaded, TwoPlayersTakeTurnsThroughTheBonusRoundTo
 }
 
 TEST_F(TwoPlayerSolitaireHostThreaded, TheSameScriptPlaysTheGameInARealWindowUnderXvfb) {
-  if (CommandOutput("command -v xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed";
-#ifdef __SANITIZE_THREAD__
-  GTEST_SKIP() << "the X and SDL libraries are not built for ThreadSanitizer";
-#endif
+  if (const std::string why = WhyNoWindow(); !why.empty()) GTEST_SKIP() << why;
   RunGameInWindow(ORBQUIZ_SOLITAIRE_GAME_PLUGIN, kScript, kParameters);
   CheckGame();
 }
