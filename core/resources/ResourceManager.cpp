@@ -17,8 +17,9 @@ namespace {
 const char* const kQueueMutexSuffix = "4BD625E8-Z16F-4836-9F62-60D151CCE3EC";
 const char* const kStepMutexSuffix = "4BD625E8-Z16F-4836-9F62-60D151CCE3ED";
 // How often a caller that waits for loading looks again: start-up waits so for the
-// first section, and each step it oversleeps delays the first frame.
-constexpr uint32_t kWaitStepMs = 1;
+// first section, and each step it oversleeps delays the first frame. A fifth of a
+// millisecond costs a few dozen wake-ups over the first section's wait.
+constexpr auto kWaitStep = std::chrono::microseconds(200);
 
 using Clock = std::chrono::steady_clock;
 
@@ -282,8 +283,9 @@ bool ResourceManager::WaitForRequested(uint32_t milliseconds) {
   for (;;) {
     SetEvent(wake_);
     if (!NextSection(Queue::kRequested, true)) return true;
-    if (MillisecondsLeft(deadline) == 0) break;
-    Sleep(std::min(kWaitStepMs, MillisecondsLeft(deadline)));
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) break;
+    std::this_thread::sleep_for(std::min<Clock::duration>(kWaitStep, deadline - now));
   }
   GiveUpLoading();
   return !NextSection(Queue::kRequested, true);
