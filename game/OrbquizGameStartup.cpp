@@ -82,6 +82,13 @@ void CheckMediaDefinitions() {
   }
 }
 
+// The dialog store ignores a file it cannot read: then the reason is looked for, while
+// a store that has read its file needs no second reading of it.
+void CreateDialogStore() {
+  DialogStore* store = DialogStore::Create(DialogStore::kDefinitionFile);
+  if (store->Definitions()->Count() == 0) CheckMediaDefinitions();
+}
+
 void OpenSound() {
   SoundDevice* device = SoundDevice::Create(kMixRate, kSoundChannels);
   // Reaches the sound library at once unless the device is muted.
@@ -100,7 +107,8 @@ void CheckLoaded(ResourceSection* section) {
 
 // The loader starts on the first section as soon as the archive is open: the services
 // set up after this read no resource, so their work overlaps the decoding instead of
-// coming before it.
+// coming before it. Its pictures are decoded side by side, and the title screen waits
+// for the largest of them rather than for all of them in turn.
 void StartPreloading() {
   ResourceManager* manager = ResourceManager::Create();
   if (manager == nullptr) throw StartupError("the resource loader could not be started");
@@ -114,6 +122,7 @@ void StartPreloading() {
   }
   manager->Activate();
   manager->LoadSection(OrbquizGame::kPreloadingSection);
+  manager->PrepareSection(OrbquizGame::kPreloadingSection);
 }
 
 // The scenes are the first to need the first section, so its wait comes only before them.
@@ -179,12 +188,11 @@ void OrbquizGame::RunStartup(HostInterface* host, HWND hostWindow, const std::st
   LoadTuningConstants();
   MediaArchive::Create("", kStoragePlainDisk);
   StartPreloading();
-  CheckMediaDefinitions();
+  CreateDialogStore();
   PluginWindow* window = PluginWindow::Create(hostWindow, width, height);
   if (window == nullptr) throw StartupError("the display could not be set up");
   StartPortalServices(*this);
   SceneManager* scenes = SceneManager::Create();
-  DialogStore::Create(DialogStore::kDefinitionFile);
   SettingsStore::Create(new GameOptions());
   Random::CreateGlobal();
   window->SetCursorShape(kStartingCursor);

@@ -40,6 +40,8 @@ std::string Resource::ToString() const {
          "; Is Loaded: " + TrueFalse(loaded_) + "; File Name: " + file_ + ";\n\t\t\t";
 }
 
+void Resource::Prepare() {}
+
 void Resource::Reset() {
   loaded_ = false;
   error_ = false;

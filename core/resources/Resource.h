@@ -37,6 +37,12 @@ class Resource : public Object {
   // throws or ends without MarkLoaded is taken as failed. The manager counts the
   // resource as loaded, and hands out what Use gives, only once Load has returned.
   virtual void Load() = 0;
+  // The part of the load that needs only the resource's own settings and its files
+  // (reading and decoding), done ahead of Load, possibly on another thread while the
+  // loader loads something else; the next Load takes what it left instead of doing the
+  // work again. Runs at most once per load, touches nothing that Load publishes, and
+  // never throws. Kinds without such work keep this, which does nothing.
+  virtual void Prepare();
   // The loaded object, or null while there is none.
   virtual Object* Use() = 0;
   // Back to not loaded, so that the next request of a section holding it loads it

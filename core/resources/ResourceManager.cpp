@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "core/properties/GlobalVariables.h"
 #include "core/storage/PropertyFile.h"
@@ -16,8 +17,9 @@ namespace {
 const char* const kQueueMutexSuffix = "4BD625E8-Z16F-4836-9F62-60D151CCE3EC";
 const char* const kStepMutexSuffix = "4BD625E8-Z16F-4836-9F62-60D151CCE3ED";
 // How often a caller that waits for loading looks again: start-up waits so for the
-// first section, and each step it oversleeps delays the first frame.
-constexpr uint32_t kWaitStepMs = 1;
+// first section, and each step it oversleeps delays the first frame. A fifth of a
+// millisecond costs a few dozen wake-ups over the first section's wait.
+constexpr auto kWaitStep = std::chrono::microseconds(200);
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,6 +38,14 @@ uint32_t MillisecondsLeft(Clock::time_point deadline) {
 }  // namespace
 
 std::atomic<ResourceManager*> ResourceManager::instance_{nullptr};
+
+// The resources that a PrepareSection's threads share out, each taken by the first
+// thread to reach it.
+struct ResourceManager::PrepareBatch {
+  std::vector<Ref<Resource>> resources;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stopped{false};
+};
 
 ORBQUIZ_DEFINE_CLASS_RECORD(ResourceManager, Object)
 
@@ -71,6 +81,7 @@ void ResourceManager::Shutdown(uint32_t milliseconds) {
   { MutexLock step(manager->stepMutex_, milliseconds); }
   SetEvent(manager->wake_);
   WaitForSingleObject(manager->loaderThread_, MillisecondsLeft(deadline));
+  manager->StopPreparing(MillisecondsLeft(deadline));
   instance_.store(nullptr, std::memory_order_release);
   manager->Release();
 }
@@ -81,6 +92,8 @@ ResourceManager::~ResourceManager() {
   for (HANDLE handle : {loaderThread_, queueMutex_, stepMutex_, wake_}) {
     if (handle != nullptr) CloseHandle(handle);
   }
+  // Threads still preparing run on by themselves: they hold what they use.
+  for (HANDLE thread : preparingThreads_) CloseHandle(thread);
 }
 
 Object* ResourceManager::GetResource(const std::string& section, const std::string& name) {
@@ -189,6 +202,62 @@ Ref<ResourceSection> ResourceManager::NextSection(Queue queue, bool count) {
   return next;
 }
 
+void ResourceManager::PrepareSection(const std::string& name) {
+  auto batch = std::make_shared<PrepareBatch>();
+  {
+    MutexLock lock(queueMutex_);
+    if (!lock.Held()) return;
+    auto found = sections_.find(name);
+    if (found == sections_.end()) return;
+    for (const ResourceSection::Entry& entry : found->second->Resources()) {
+      if (entry.second && !entry.second->loaded_) batch->resources.push_back(entry.second);
+    }
+  }
+  // The loader thread works through the section too, so it takes one core of its own.
+  const unsigned cores = std::thread::hardware_concurrency();
+  const size_t threads = std::min(
+      {size_t{kMaxPreparingThreads}, size_t{cores > 1 ? cores - 1 : 0}, batch->resources.size()});
+  std::lock_guard<std::mutex> lock(preparingMutex_);
+  batches_.push_back(batch);
+  for (size_t i = 0; i < threads; ++i) {
+    auto* parameter = new std::shared_ptr<PrepareBatch>(batch);
+    HANDLE thread = CreateThread(&ResourceManager::PreparingMain, parameter);
+    if (thread == nullptr) {
+      delete parameter;
+      return;
+    }
+    preparingThreads_.push_back(thread);
+  }
+}
+
+uint32_t ResourceManager::PreparingMain(void* parameter) {
+  auto* handed = static_cast<std::shared_ptr<PrepareBatch>*>(parameter);
+  const std::shared_ptr<PrepareBatch> batch = std::move(*handed);
+  delete handed;
+  for (size_t index = batch->next++; index < batch->resources.size() && !batch->stopped.load();
+       index = batch->next++) {
+    // A resource whose preparation failed (out of memory on the way) is loaded in full
+    // by the loader instead.
+    try {
+      batch->resources[index]->Prepare();
+    } catch (...) {
+    }
+  }
+  return 0;
+}
+
+void ResourceManager::StopPreparing(uint32_t milliseconds) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  std::lock_guard<std::mutex> lock(preparingMutex_);
+  for (const std::shared_ptr<PrepareBatch>& batch : batches_) batch->stopped.store(true);
+  for (HANDLE thread : preparingThreads_) {
+    WaitForSingleObject(thread, MillisecondsLeft(deadline));
+    CloseHandle(thread);
+  }
+  preparingThreads_.clear();
+  batches_.clear();
+}
+
 void ResourceManager::ClearQueue() {
   MutexLock lock(queueMutex_);
   if (!lock.Held()) return;
@@ -214,8 +283,9 @@ bool ResourceManager::WaitForRequested(uint32_t milliseconds) {
   for (;;) {
     SetEvent(wake_);
     if (!NextSection(Queue::kRequested, true)) return true;
-    if (MillisecondsLeft(deadline) == 0) break;
-    Sleep(std::min(kWaitStepMs, MillisecondsLeft(deadline)));
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) break;
+    std::this_thread::sleep_for(std::min<Clock::duration>(kWaitStep, deadline - now));
   }
   GiveUpLoading();
   return !NextSection(Queue::kRequested, true);

@@ -11,12 +11,18 @@
 // are never held up by decoding.
 //
 // Start-up: Create, AddDefinitionFile(kDefinitionFile), ReadSections, Activate,
-// LoadSection("preloading"), WaitForRequested(kPreloadWaitMs), ClearQueue, then
-// LoadSection of the sections that load behind the title screen. Teardown: Shutdown.
+// LoadSection("preloading"), PrepareSection("preloading"), WaitForRequested
+// (kPreloadWaitMs), ClearQueue, then LoadSection of the sections that load behind the
+// title screen. Teardown: Shutdown.
+//
+// Preparing threads run only the resources' Prepare, which touches nothing the manager
+// guards: they hold the resources they were given, never the manager.
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +44,9 @@ class ResourceManager : public Object {
   static constexpr const char* kDefinitionFile = "media/properties/resources.xml";
   // How long start-up waits for the sections it needs before it goes on without them.
   static constexpr uint32_t kPreloadWaitMs = 30000;
+  // The first section holds one large picture and a few small ones: more threads than
+  // this would mostly wait.
+  static constexpr unsigned kMaxPreparingThreads = 3;
 
   // Makes the manager with its two mutexes and its loader thread, which waits until
   // the manager is activated. Null when a manager exists or one of them could not be
@@ -78,6 +87,13 @@ class ResourceManager : public Object {
   // The first section of the queue that still has something to load, or null. Finished
   // sections leave the queue; with `count`, their sizes count as done.
   Ref<ResourceSection> NextSection(Queue queue, bool count);
+  // Has the section's resources that are not loaded yet prepared (Resource::Prepare) on
+  // up to kMaxPreparingThreads threads of their own, one less than the processor has
+  // cores, while the loader loads the section as before: a section someone waits for
+  // then loads in about the time of its largest resource instead of all of them in turn.
+  // Without such threads (one core, or none could be made) the loader does all the work,
+  // as it would without this call. Does nothing for a section that does not exist.
+  void PrepareSection(const std::string& name);
   // Forgets the requested sections and their progress; auto sections stay queued.
   void ClearQueue();
   // The part of the requested sections that has loaded, 0 to 1; 1 with nothing
@@ -117,6 +133,12 @@ class ResourceManager : public Object {
   bool FinishLoad(bool failed);
   void GiveUpLoading();
 
+  struct PrepareBatch;
+  static uint32_t PreparingMain(void* parameter);
+  // Stops the preparing threads after the resource each is on, and waits up to
+  // `milliseconds` in all for them to end.
+  void StopPreparing(uint32_t milliseconds);
+
   std::deque<std::string>& QueueOf(Queue queue) {
     return queue == Queue::kRequested ? requested_ : auto_;
   }
@@ -143,4 +165,8 @@ class ResourceManager : public Object {
   // Set to wake the loader; a wake-up before the loader waits is kept, never lost.
   HANDLE wake_ = nullptr;
   std::atomic<bool> oggToWav_{true};
+  // Guards the two below, which only PrepareSection and StopPreparing use.
+  std::mutex preparingMutex_;
+  std::vector<std::shared_ptr<PrepareBatch>> batches_;
+  std::vector<HANDLE> preparingThreads_;
 };

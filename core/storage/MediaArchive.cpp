@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/object/ProcessWide.h"
+#include "core/storage/ArchiveFileIo.h"
 #include "core/storage/FileNames.h"
 #include "core/storage/LogFile.h"
 #include "core/storage/ReadFileBytes.h"
@@ -102,7 +103,9 @@ void MediaArchive::Open() {
   if (open_) return;
   // Only a plain file is opened: a named pipe of that name would wait for a writer.
   archiveLength_ = HoldsZeroByte(name_) ? 0 : PlainFileLength(name_);
-  zip_ = archiveLength_ > 0 ? unzOpen(name_.c_str()) : nullptr;
+  zlib_filefunc64_def functions;
+  FillArchiveFileFunctions(&functions);
+  zip_ = archiveLength_ > 0 ? unzOpen2_64(name_.c_str(), &functions) : nullptr;
   open_ = true;
   BuildIndex();
 }

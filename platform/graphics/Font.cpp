@@ -29,24 +29,34 @@ void Font::SetFont(BitmapFont* font) {
   font_ = font;
 }
 
+Font::Made Font::MakeFont() {
+  Made made;
+  if (format_.empty()) return made;
+  made.picture = LoadPicture();
+  if (!made.picture) return made;
+  made.font = new BitmapFont();
+  // The storage mode goes to the description's own reader: the process-wide default
+  // mode is never touched on this thread.
+  made.font->Load(GetColor(), made.picture.get(), IsOnlyMask(), format_, PictureStorageMode());
+  return made;
+}
+
+void Font::Prepare() {
+  prepared_.Prepare([this] { return MakeFont(); });
+}
+
 void Font::Load() {
-  Ref<Surface32> picture = format_.empty() ? Ref<Surface32>() : LoadPicture();
-  Ref<BitmapFont> font;
-  if (picture) {
-    font = new BitmapFont();
-    // The storage mode goes to the description's own reader: the process-wide default
-    // mode is never touched on this thread.
-    font->Load(GetColor(), picture.get(), IsOnlyMask(), format_, PictureStorageMode());
-  }
-  SetSurface(picture.get());
-  SetFont(font.get());
-  if (!font) SetError(true);
+  const Made made = prepared_.Take([this] { return MakeFont(); });
+  SetSurface(made.picture.get());
+  SetFont(made.font.get());
+  if (!made.font) SetError(true);
   MarkLoaded();
 }
 
 Object* Font::Use() { return font_.get(); }
 
 void Font::Reset() {
+  prepared_.Reset();
   SetFont(nullptr);
   Image::Reset();
 }

@@ -28,6 +28,8 @@ class Font : public Image {
   // are in place. Without a format, or without a picture, the font fails; a description
   // that cannot be read gives a font without glyphs.
   void Load() override;
+  // Reads the picture and the description, and makes the font, ahead of Load.
+  void Prepare() override;
   // The BitmapFont, or null.
   Object* Use() override;
   // Drops the picture and the font, then not loaded.
@@ -40,9 +42,16 @@ class Font : public Image {
   const std::string& Format() const { return format_; }
 
  private:
+  struct Made {
+    Ref<Surface32> picture;
+    Ref<BitmapFont> font;
+  };
+  // The picture and the font over it; both null without a format or a picture.
+  Made MakeFont();
   void SetFont(BitmapFont* font);
 
   Ref<BitmapFont> font_;
+  PreparedResult<Made> prepared_;
   int32_t size_ = 0;
   std::string attached_;
   std::string format_;

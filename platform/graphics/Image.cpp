@@ -114,6 +114,14 @@ Ref<Surface32> Image::LoadPicture() {
   return picture;
 }
 
+void Image::Prepare() {
+  prepared_.Prepare([this] { return LoadPicture(); });
+}
+
+Ref<Surface32> Image::TakePicture() {
+  return prepared_.Take([this] { return LoadPicture(); });
+}
+
 void Image::SetSurface(Surface32* surface) {
   // Game code reaches the surface only under this mutex.
   MutexLock lock(ResourceManager::QueueMutex());
@@ -121,7 +129,7 @@ void Image::SetSurface(Surface32* surface) {
 }
 
 void Image::Load() {
-  Ref<Surface32> picture = LoadPicture();
+  Ref<Surface32> picture = TakePicture();
   SetSurface(picture.get());
   if (!picture) SetError(true);
   MarkLoaded();
@@ -130,6 +138,7 @@ void Image::Load() {
 Object* Image::Use() { return surface_.get(); }
 
 void Image::Reset() {
+  prepared_.Reset();
   SetSurface(nullptr);
   Resource::Reset();
 }

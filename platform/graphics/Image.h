@@ -14,6 +14,7 @@
 
 #include "core/object/Ref.h"
 #include "core/properties/PropertyNode.h"
+#include "core/resources/PreparedResult.h"
 #include "core/resources/Resource.h"
 #include "platform/graphics/Surface32.h"
 
@@ -32,6 +33,9 @@ class Image : public Resource {
   // Reads and decodes the picture, applies the mask, then marks the resource loaded;
   // a picture that cannot be read or decoded leaves it failed without a surface.
   void Load() override;
+  // Reads and decodes the picture with its mask ahead of Load, which then only
+  // publishes it; nothing once a load has taken the picture, until Reset.
+  void Prepare() override;
   // The Surface32, or null.
   Object* Use() override;
   // Drops the surface, then not loaded.
@@ -55,12 +59,15 @@ class Image : public Resource {
   // The picture with the frame count, alpha use and mask applied, or null. Sets
   // nothing on the resource.
   Ref<Surface32> LoadPicture();
+  // What Prepare made, waiting for a Prepare still at work; else LoadPicture.
+  Ref<Surface32> TakePicture();
   void SetSurface(Surface32* surface);
 
  private:
   void TakeMaskFromFile();
 
   Ref<Surface32> surface_;
+  PreparedResult<Ref<Surface32>> prepared_;
   int32_t color_ = 0;
   bool onlyMask_ = false;
   bool useAlphaChannel_ = true;

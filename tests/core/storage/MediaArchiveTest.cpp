@@ -286,3 +286,37 @@ TEST_F(MediaArchiveTest, EmptyMemberReadsAsEmptyBuffer) {
   MediaArchive archive(dir_.File("empty.zip"));
   EXPECT_EQ(ReadMember(archive, "EMPTY.TXT"), "");
 }
+
+// A central directory larger than the block the archive's reader keeps, and members
+// larger than it, stored and deflated, looked up out of order: every member reads
+// whole, wherever the last read left the reader.
+TEST_F(MediaArchiveTest, LargeDirectoriesAndMembersReadWholeInAnyOrder) {
+  std::map<std::string, std::string> members;
+  std::vector<std::string> names;
+  for (int i = 0; i < 1200; ++i) {
+    const std::string name =
+        "media/a/long/folder/name/for/the/directory/member_" + std::to_string(i) + ".bin";
+    std::string bytes = "member " + std::to_string(i) + "\n";
+    // Every hundredth member outgrows the block, by half of it or more.
+    if (i % 100 == 7) bytes += std::string(size_t{97} * 1024 + i, static_cast<char>('a' + i % 26));
+    WriteFile(dir_.File(name), bytes);
+    members[name] = bytes;
+    names.push_back(name);
+  }
+  std::vector<std::string> stored(names.begin(), names.begin() + 600);
+  std::vector<std::string> deflated(names.begin() + 600, names.end());
+  ASSERT_TRUE(Zip(dir_.Path(), "many.zip", "-0", stored));
+  ASSERT_TRUE(Zip(dir_.Path(), "many.zip", "-6", deflated));
+  ASSERT_GT(std::filesystem::file_size(dir_.File("many.zip")), 200u * 1024);
+
+  MediaArchive archive(dir_.File("many.zip"));
+  for (size_t step = 0; step < names.size(); ++step) {
+    // 1200 and 7 share no factor: every member once, jumping about the directory.
+    const std::string& name = names[(step * 7 + 3) % names.size()];
+    ASSERT_EQ(ReadMember(archive, name), members[name]) << name;
+  }
+  EXPECT_TRUE(archive.FirstEntry());
+  size_t walked = 1;
+  while (archive.NextEntry()) ++walked;
+  EXPECT_EQ(walked, names.size());
+}

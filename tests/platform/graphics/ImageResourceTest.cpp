@@ -205,6 +205,53 @@ TEST_F(ImageResourceTest, FontFailsWithoutFormatOrPictureButNotWithoutDescriptio
   EXPECT_EQ(noDescription->GetSurface(), nullptr);
 }
 
+// What Prepare reads is what the next load publishes: the files may be gone by then.
+// Reset drops a picture prepared but not taken, and a prepared failure stays a failure.
+TEST_F(ImageResourceTest, LoadPublishesWhatPrepareReadUntilReset) {
+  Copy("rgba8.png", "picture.png");
+  Copy("grey8.png", "face.png");
+  WriteFile("face.xml",
+            R"(<font><Vector id="charset"><Glyph id="A" w="4" h="7"/></Vector></font>)");
+  WriteFile("cut.png", ReadFile(Path("rgba8.png")).substr(0, 60));
+  Ref<PropertyNode> pictureNode = Node("", {{"file", "picture.png"}, {"nrofframes", "2"}});
+  Ref<Image> image(new Image(pictureNode.get()));
+  Ref<PropertyNode> fontNode = Node("", {{"file", "face.png"}, {"format", "face.xml"}});
+  Ref<Font> font(new Font(fontNode.get()));
+  Ref<PropertyNode> cutNode = Node("", {{"file", "cut.png"}});
+  Ref<Image> cut(new Image(cutNode.get()));
+  for (Resource* resource :
+       {static_cast<Resource*>(image.get()), static_cast<Resource*>(font.get()),
+        static_cast<Resource*>(cut.get())}) {
+    resource->Prepare();
+    EXPECT_FALSE(resource->IsLoaded());
+  }
+  for (const char* file : {"picture.png", "face.png", "face.xml", "cut.png"}) {
+    std::filesystem::remove(file);
+  }
+  image->Load();
+  ASSERT_NE(image->GetSurface(), nullptr);
+  EXPECT_EQ(Pixels(image->GetSurface()), ExpectedPixels("rgba8"));
+  EXPECT_EQ(image->GetSurface()->GetFrameCount(), 2);
+  font->Load();
+  ASSERT_NE(font->GetFont(), nullptr);
+  EXPECT_TRUE(font->GetFont()->HasGlyph(u'A'));
+  EXPECT_EQ(Pixels(font->GetSurface()), ExpectedPixels("grey8"));
+  cut->Load();
+  EXPECT_TRUE(cut->HasError());
+  EXPECT_EQ(cut->Use(), nullptr);
+
+  // A load that took its picture is not prepared again; after Reset the files are read
+  // anew, and they are gone.
+  image->Prepare();
+  image->Reset();
+  image->Prepare();
+  image->Load();
+  EXPECT_TRUE(image->HasError());
+  font->Reset();
+  font->Load();
+  EXPECT_TRUE(font->HasError());
+}
+
 TEST_F(ImageResourceTest, ResourcesAreSharedOnlyWithTheSameClassAndSettings) {
   using Keys = std::vector<std::pair<std::string, std::string>>;
   const Keys image = {{"file", "a.png"}, {"color", "5"}, {"mask", "m.png"}};
