@@ -50,14 +50,14 @@ std::string ReadWhole(const std::string& path) {
 }
 
 // The scripts that open each frame case's dialog once the first turn has landed, and the
-// dialog that must then be open. The landing of the first throw asks its question, under
-// the question's hint (its OK below the dialog's middle).
+// dialog that must then be open. The landing of the first throw has asked its question,
+// which stands open and unanswered (the hints are off).
 struct FrameCase {
   std::string open;
   const char* dialog;
 };
 const FrameCase kFrameCases[] = {
-    {"click 250 265\nwait 2500\nshot game_frame\n", "DIALOG_QUESTION_TIMEATTACK"},
+    {"shot game_frame\n", "DIALOG_QUESTION_TIMEATTACK"},
     {"click 502 437\nwait 3000\nshot game_frame_pause\n", nullptr},
     {std::string(kOpenMenu) + "shot game_frame_menu\n", nullptr},
 };
@@ -72,7 +72,7 @@ bool DialogOpen(const char* name) {
 // game_frame.png); 1: the pause screen, whose translucent layer covers most of the game
 // area (game_frame_pause.png); 2: the menu dialog (game_frame_menu.png).
 void BM_GameScreenFrame(benchmark::State& state) {
-  Folders();
+  Folders().Clear();
   GameRun game(true);
   const FrameCase& frame = kFrameCases[state.range(0)];
   if (!game.Start() || !game.Run(kToFirstTurn) || !game.Run(kHintsOff) || !game.Run(kTurn) ||

@@ -50,6 +50,13 @@ GameFolders::~GameFolders() {
   if (!data_.empty()) std::filesystem::remove_all(data_, ignored);
 }
 
+void GameFolders::Clear() const {
+  std::error_code ignored;
+  if (data_.empty()) return;
+  std::filesystem::remove_all(data_ + "/data", ignored);
+  std::filesystem::remove_all(data_ + "/config", ignored);
+}
+
 GameRun::GameRun(bool stepped) : stepped_(stepped) {
   options_.headless = true;
   options_.shots = std::string(ORBQUIZ_BINARY_DIR) + "/benchmarks";

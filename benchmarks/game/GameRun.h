@@ -24,6 +24,9 @@ class GameFolders {
   GameFolders(const GameFolders&) = delete;
   GameFolders& operator=(const GameFolders&) = delete;
   const std::string& Data() const { return data_; }
+  // Forgets the profiles and settings the last run saved, so that the next run starts as
+  // a new player, as its script expects.
+  void Clear() const;
 
  private:
   std::string old_;
