@@ -138,21 +138,24 @@ int TokenChanges(const RgbImage& a, const RgbImage& b, int panel) {
 class TwoPlayerSolitaireHostThreaded : public GameHostTest {
  protected:
   // The run's notifications and screenshots, whichever way the host ran the script.
-  void CheckGame();
+  // `exactRound`: the bonus round's draws are checked too. In a real window they are not:
+  // the frame that opens the round draws sparkles by its own length before the round
+  // draws its categories, so on a busy machine the round may ask other questions.
+  void CheckGame(bool exactRound);
 };
 
 TEST_F(TwoPlayerSolitaireHostThreaded, TwoPlayersTakeTurnsThroughTheBonusRoundToTheTitle) {
   RunGame(ORBQUIZ_SOLITAIRE_GAME_PLUGIN, kScript, kParameters);
-  CheckGame();
+  CheckGame(true);
 }
 
 TEST_F(TwoPlayerSolitaireHostThreaded, TheSameScriptPlaysTheGameInARealWindowUnderXvfb) {
   if (const std::string why = WhyNoWindow(); !why.empty()) GTEST_SKIP() << why;
   RunGameInWindow(ORBQUIZ_SOLITAIRE_GAME_PLUGIN, kScript, kParameters);
-  CheckGame();
+  CheckGame(false);
 }
 
-void TwoPlayerSolitaireHostThreaded::CheckGame() {
+void TwoPlayerSolitaireHostThreaded::CheckGame(bool exactRound) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("startupFailed"), std::string::npos) << run.output;
   ASSERT_EQ(Told(run.output, "solitaire").size(), 1u) << run.output;
@@ -165,15 +168,26 @@ void TwoPlayerSolitaireHostThreaded::CheckGame() {
       (std::vector<std::vector<int>>{{1, 73, 6}, {2, 73, 6}, {3, 55, 1}, {4, 24, 1}, {5, 37, 1}}))
       << run.output;
   // Where the right answers stood; the script misses the first, the fourth and the last.
-  EXPECT_EQ(Told(run.output, "right"),
-            (std::vector<std::vector<int>>{
-                {1, 0}, {2, 0}, {3, 1}, {4, 0}, {5, 1}, {6, 1}, {7, 1}, {8, 0}, {9, 1}}))
-      << run.output;
-  EXPECT_EQ(Told(run.output, "bonus"), (std::vector<std::vector<int>>{{2, 3, 2, 4, 1}}));
+  std::vector<std::vector<int>> right = Told(run.output, "right");
+  std::vector<std::vector<int>> expectedRight = {{1, 0}, {2, 0}, {3, 1}, {4, 0}, {5, 1},
+                                                 {6, 1}, {7, 1}, {8, 0}, {9, 1}};
+  const std::vector<std::vector<int>> over = Told(run.output, "over");
+  ASSERT_EQ(over.size(), 2u) << run.output;
   EXPECT_EQ(Told(run.output, "start"), (std::vector<std::vector<int>>{{250, 243}}));
-  // Both players' results: the first's with the bonus round's three in a chain.
-  EXPECT_EQ(Told(run.output, "over"),
-            (std::vector<std::vector<int>>{{4, 2, 0, 6500}, {2, 1, 0, 3000}}));
+  // The guest's results: a wedge won, a miss.
+  EXPECT_EQ(over[1], (std::vector<int>{2, 1, 0, 3000}));
+  if (exactRound) {
+    EXPECT_EQ(Told(run.output, "bonus"), (std::vector<std::vector<int>>{{2, 3, 2, 4, 1}}));
+    // The first player's results, with the bonus round's three in a chain.
+    EXPECT_EQ(over[0], (std::vector<int>{4, 2, 0, 6500}));
+  } else {
+    EXPECT_EQ(Told(run.output, "bonus").size(), 1u) << run.output;
+    // The game before the round.
+    ASSERT_GE(right.size(), 5u) << run.output;
+    right.resize(5);
+    expectedRight.resize(5);
+  }
+  EXPECT_EQ(right, expectedRight) << run.output;
 
   const RgbImage title0 = Shot("title0");
   const RgbImage start = Shot("start");
@@ -238,7 +252,10 @@ void TwoPlayerSolitaireHostThreaded::CheckGame() {
   ExpectTurnOf(intro, 0, "intro");
   const RgbImage bonus1 = Shot("bonus1");
   EXPECT_NE(intro.At(250, 200), bonus1.At(250, 200));
-  EXPECT_GT(DifferentPixels(bonus1, Shot("bonus2"), 60, 30, 440, 80), 2000);
+  // The next question's category in the header.
+  if (exactRound) {
+    EXPECT_GT(DifferentPixels(bonus1, Shot("bonus2"), 60, 30, 440, 80), 2000);
+  }
 
   // The level end over the darkened board with its continue button; both panels and
   // the die have left the column, which shows the bare background again.
