@@ -66,7 +66,8 @@ class Resource : public Object {
   StorageMode GetStorageMode() const { return storageMode_; }
 
  protected:
-  // For kinds that load from another file than the one declared; normalised too.
+  // For kinds that load from another file than the one declared; normalised too. Only
+  // while the resource is being made: the sections index their resources by file.
   void SetFile(std::string_view file);
   void SetStorageMode(StorageMode mode) { storageMode_ = mode; }
 

@@ -307,9 +307,7 @@ Resource* ResourceManager::FindResourceByFile(const Resource* resource) {
   MutexLock lock(queueMutex_);
   if (!lock.Held()) return nullptr;
   for (const auto& [name, section] : sections_) {
-    for (const ResourceSection::Entry& entry : section->Resources()) {
-      if (entry.second && entry.second->MatchesFile(resource)) return entry.second.get();
-    }
+    if (Resource* found = section->FindByFile(resource)) return found;
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "core/resources/ResourceSection.h"
 
+#include <algorithm>
+
 #include "core/properties/ObjectFactory.h"
 #include "core/resources/ResourceManager.h"
 
@@ -49,12 +51,45 @@ std::string ResourceSection::ToString() const {
 
 void ResourceSection::AddResource(const std::string& name, Resource* resource) {
   auto found = indexByName_.find(name);
-  if (found != indexByName_.end()) {
-    resources_[found->second].second = resource;
+  if (found == indexByName_.end()) {
+    const size_t place = resources_.size();
+    indexByName_.emplace(name, place);
+    resources_.emplace_back(name, Ref<Resource>(resource));
+    IndexFile(place);
     return;
   }
-  indexByName_.emplace(name, resources_.size());
-  resources_.emplace_back(name, Ref<Resource>(resource));
+  const size_t place = found->second;
+  UnindexFile(place);
+  resources_[place].second = resource;
+  IndexFile(place);
+}
+
+void ResourceSection::IndexFile(size_t place) {
+  const Resource* resource = resources_[place].second.get();
+  if (resource == nullptr) return;
+  std::vector<size_t>& places = indexByFile_[resource->File()];
+  places.insert(std::lower_bound(places.begin(), places.end(), place), place);
+}
+
+void ResourceSection::UnindexFile(size_t place) {
+  const Resource* resource = resources_[place].second.get();
+  if (resource == nullptr) return;
+  auto found = indexByFile_.find(resource->File());
+  if (found == indexByFile_.end()) return;
+  std::vector<size_t>& places = found->second;
+  places.erase(std::remove(places.begin(), places.end(), place), places.end());
+  if (places.empty()) indexByFile_.erase(found);
+}
+
+Resource* ResourceSection::FindByFile(const Resource* resource) const {
+  if (resource == nullptr) return nullptr;
+  auto found = indexByFile_.find(resource->File());
+  if (found == indexByFile_.end()) return nullptr;
+  for (size_t place : found->second) {
+    Resource* candidate = resources_[place].second.get();
+    if (candidate->MatchesFile(resource)) return candidate;
+  }
+  return nullptr;
 }
 
 Resource* ResourceSection::FindResource(const std::string& name) const {

@@ -44,11 +44,19 @@ class ResourceSection : public Object {
   // (`loading`) does not count as loaded yet, even when it has marked itself.
   bool AllLoaded(const Resource* loading) const;
   Resource* FirstUnloaded(const Resource* loading) const;
+  // The first of the section's resources that MatchesFile `resource`, or null. Only
+  // those naming the same file are tried, which MatchesFile requires.
+  Resource* FindByFile(const Resource* resource) const;
   int32_t TotalSize() const;
   int32_t LoadedSize(const Resource* loading) const;
+  void IndexFile(size_t place);
+  void UnindexFile(size_t place);
 
   std::vector<Entry> resources_;
   std::unordered_map<std::string, size_t> indexByName_;
+  // The places in resources_ of each file's resources, in ascending order: start-up
+  // looks every new resource's file up in all the earlier sections.
+  std::unordered_map<std::string, std::vector<size_t>> indexByFile_;
   std::string name_;
   bool auto_ = false;
   // Written under the manager's queue mutex; atomic for the debug text, which takes none.

@@ -226,6 +226,36 @@ TEST_F(ResourceManagerTest, AResourceSharedBySectionsLoadsOnceForBoth) {
   EXPECT_EQ(Probe("second", "BRAND")->Loads(), 1);
 }
 
+TEST_F(ResourceManagerTest, FindResourceByFileTakesTheFirstOfTheKindAndFileInAnySection) {
+  AddSection("first", {ResourceNode("ProbeImage", "A", "media/a.png"),
+                       ResourceNode("ProbeImage", "B", "media/b.png")});
+  AddSection("second", {ResourceNode("ProbeSound", "C", "media/b.png"),
+                        ResourceNode("ProbeImage", "D", "media/d.png"),
+                        ResourceNode("ProbeImage", "E", "media/d.png")});
+  auto find = [&](bool sound, const std::string& file) {
+    Ref<PropertyNode> node(ResourceNode(sound ? "ProbeSound" : "ProbeImage", "Q", file));
+    Ref<Resource> query(sound ? new ProbeSound(node.get()) : new ProbeResource(node.get()));
+    return manager_->FindResourceByFile(query.get());
+  };
+  EXPECT_EQ(find(false, "Media\\B.png"), Probe("first", "B"));
+  EXPECT_EQ(find(true, "media/b.png"), Probe("second", "C"));   // the kind tells them apart
+  EXPECT_EQ(find(false, "media/d.png"), Probe("second", "D"));  // the first of the section
+  EXPECT_EQ(find(false, "media/none.png"), nullptr);
+  EXPECT_EQ(manager_->FindResourceByFile(nullptr), nullptr);
+
+  // A resource stored under a taken name replaces the earlier one for the look-up too.
+  Ref<PropertyNode> other(ResourceNode("ProbeImage", "D", "media/other.png"));
+  Ref<Resource> replacement(new ProbeResource(other.get()));
+  manager_->FindSection("second")->AddResource("D", replacement.get());
+  EXPECT_EQ(find(false, "media/d.png"), Probe("second", "E"));
+  EXPECT_EQ(find(false, "media/other.png"), replacement.get());
+
+  // A section replaced by one of its name no longer offers what only it held.
+  AddSection("first", {ResourceNode("ProbeImage", "A", "media/a.png")});
+  EXPECT_EQ(find(false, "media/b.png"), nullptr);
+  EXPECT_EQ(find(false, "media/a.png"), Probe("first", "A"));
+}
+
 TEST_F(ResourceManagerTest, AFailingThrowingOrUnmarkedLoadCountsAsLoadedWithError) {
   AddSection("mixed", {ResourceNode("ProbeImage", "OK", "ok.png"),
                        ResourceNode("ProbeImage", "FAIL", "fail.png", "fail"),
