@@ -197,13 +197,14 @@ void OrbquizGame::RunStartup(HostInterface* host, HWND hostWindow, const std::st
   Random::CreateGlobal();
   window->SetCursorShape(kStartingCursor);
   OpenSound();
+  // Neither needs a resource: they run while the first section is still decoding.
+  QuestionDealer::Create();
+  LoadPlayers();
   FinishPreloading();
   CreateScenes(scenes);
   StartFrameTimer(scenes, window);
   HintManager::Create();
-  QuestionDealer::Create();
   InputSequence::Create();
-  LoadPlayers();
 }
 
 void OrbquizGame::ReportStartupFailure(const std::string& reason) {

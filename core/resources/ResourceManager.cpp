@@ -39,14 +39,6 @@ uint32_t MillisecondsLeft(Clock::time_point deadline) {
 
 std::atomic<ResourceManager*> ResourceManager::instance_{nullptr};
 
-// The resources that a PrepareSection's threads share out, each taken by the first
-// thread to reach it.
-struct ResourceManager::PrepareBatch {
-  std::vector<Ref<Resource>> resources;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> stopped{false};
-};
-
 ORBQUIZ_DEFINE_CLASS_RECORD(ResourceManager, Object)
 
 ResourceManager* ResourceManager::Create() {
@@ -81,7 +73,7 @@ void ResourceManager::Shutdown(uint32_t milliseconds) {
   { MutexLock step(manager->stepMutex_, milliseconds); }
   SetEvent(manager->wake_);
   WaitForSingleObject(manager->loaderThread_, MillisecondsLeft(deadline));
-  manager->StopPreparing(MillisecondsLeft(deadline));
+  manager->preparing_.Stop(MillisecondsLeft(deadline));
   instance_.store(nullptr, std::memory_order_release);
   manager->Release();
 }
@@ -92,8 +84,6 @@ ResourceManager::~ResourceManager() {
   for (HANDLE handle : {loaderThread_, queueMutex_, stepMutex_, wake_}) {
     if (handle != nullptr) CloseHandle(handle);
   }
-  // Threads still preparing run on by themselves: they hold what they use.
-  for (HANDLE thread : preparingThreads_) CloseHandle(thread);
 }
 
 Object* ResourceManager::GetResource(const std::string& section, const std::string& name) {
@@ -203,59 +193,20 @@ Ref<ResourceSection> ResourceManager::NextSection(Queue queue, bool count) {
 }
 
 void ResourceManager::PrepareSection(const std::string& name) {
-  auto batch = std::make_shared<PrepareBatch>();
+  std::vector<Ref<Resource>> resources;
   {
     MutexLock lock(queueMutex_);
     if (!lock.Held()) return;
     auto found = sections_.find(name);
     if (found == sections_.end()) return;
     for (const ResourceSection::Entry& entry : found->second->Resources()) {
-      if (entry.second && !entry.second->loaded_) batch->resources.push_back(entry.second);
+      if (entry.second && !entry.second->loaded_) resources.push_back(entry.second);
     }
   }
-  // The loader thread works through the section too, so it takes one core of its own.
-  const unsigned cores = std::thread::hardware_concurrency();
-  const size_t threads = std::min(
-      {size_t{kMaxPreparingThreads}, size_t{cores > 1 ? cores - 1 : 0}, batch->resources.size()});
-  std::lock_guard<std::mutex> lock(preparingMutex_);
-  batches_.push_back(batch);
-  for (size_t i = 0; i < threads; ++i) {
-    auto* parameter = new std::shared_ptr<PrepareBatch>(batch);
-    HANDLE thread = CreateThread(&ResourceManager::PreparingMain, parameter);
-    if (thread == nullptr) {
-      delete parameter;
-      return;
-    }
-    preparingThreads_.push_back(thread);
-  }
-}
-
-uint32_t ResourceManager::PreparingMain(void* parameter) {
-  auto* handed = static_cast<std::shared_ptr<PrepareBatch>*>(parameter);
-  const std::shared_ptr<PrepareBatch> batch = std::move(*handed);
-  delete handed;
-  for (size_t index = batch->next++; index < batch->resources.size() && !batch->stopped.load();
-       index = batch->next++) {
-    // A resource whose preparation failed (out of memory on the way) is loaded in full
-    // by the loader instead.
-    try {
-      batch->resources[index]->Prepare();
-    } catch (...) {
-    }
-  }
-  return 0;
-}
-
-void ResourceManager::StopPreparing(uint32_t milliseconds) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  std::lock_guard<std::mutex> lock(preparingMutex_);
-  for (const std::shared_ptr<PrepareBatch>& batch : batches_) batch->stopped.store(true);
-  for (HANDLE thread : preparingThreads_) {
-    WaitForSingleObject(thread, MillisecondsLeft(deadline));
-    CloseHandle(thread);
-  }
-  preparingThreads_.clear();
-  batches_.clear();
+  // The section is ready when its last preparation ends: the large ones go first, and
+  // the small ones fill in beside them.
+  SortLargestFirst(resources);
+  preparing_.Add(std::move(resources));
 }
 
 void ResourceManager::ClearQueue() {
@@ -315,6 +266,11 @@ Resource* ResourceManager::FindResourceByFile(const Resource* resource) {
 uint32_t ResourceManager::LoaderMain(void* parameter) {
   Ref<ResourceManager> manager(static_cast<ResourceManager*>(parameter));
   manager->Release();  // the reference Create took for this thread, now held above
+  // Made here, while the caller reads the definitions, rather than by PrepareSection
+  // on the caller's thread. The loader works through a section too, so it keeps one
+  // core of its own.
+  const unsigned cores = std::thread::hardware_concurrency();
+  manager->preparing_.Start(std::min(kMaxPreparingThreads, cores > 1 ? cores - 1 : 0u));
   manager->RunLoader();
   return 0;
 }

@@ -15,8 +15,9 @@
 // (kPreloadWaitMs), ClearQueue, then LoadSection of the sections that load behind the
 // title screen. Teardown: Shutdown.
 //
-// Preparing threads run only the resources' Prepare, which touches nothing the manager
-// guards: they hold the resources they were given, never the manager.
+// Preparing threads (PreparingPool) run only the resources' Prepare, which touches
+// nothing the manager guards: they hold the resources they were given, never the
+// manager.
 
 #include <atomic>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "core/object/Ref.h"
 #include "core/properties/PropertyNode.h"
 #include "core/resources/MutexLock.h"
+#include "core/resources/PreparingPool.h"
 #include "core/resources/Resource.h"
 #include "core/resources/ResourceSection.h"
 #include "os/kernel32/Handle.h"
@@ -87,10 +89,11 @@ class ResourceManager : public Object {
   // The first section of the queue that still has something to load, or null. Finished
   // sections leave the queue; with `count`, their sizes count as done.
   Ref<ResourceSection> NextSection(Queue queue, bool count);
-  // Has the section's resources that are not loaded yet prepared (Resource::Prepare) on
-  // up to kMaxPreparingThreads threads of their own, one less than the processor has
-  // cores, while the loader loads the section as before: a section someone waits for
-  // then loads in about the time of its largest resource instead of all of them in turn.
+  // Has the section's resources that are not loaded yet prepared (Resource::Prepare),
+  // the largest file first, on up to kMaxPreparingThreads threads of their own (one
+  // less than the processor has cores; the loader thread makes them when it starts),
+  // while the loader loads the section as before: a section someone waits for then
+  // loads in about the time of its largest resource instead of all of them in turn.
   // Without such threads (one core, or none could be made) the loader does all the work,
   // as it would without this call. Does nothing for a section that does not exist.
   void PrepareSection(const std::string& name);
@@ -133,12 +136,6 @@ class ResourceManager : public Object {
   bool FinishLoad(bool failed);
   void GiveUpLoading();
 
-  struct PrepareBatch;
-  static uint32_t PreparingMain(void* parameter);
-  // Stops the preparing threads after the resource each is on, and waits up to
-  // `milliseconds` in all for them to end.
-  void StopPreparing(uint32_t milliseconds);
-
   std::deque<std::string>& QueueOf(Queue queue) {
     return queue == Queue::kRequested ? requested_ : auto_;
   }
@@ -165,8 +162,6 @@ class ResourceManager : public Object {
   // Set to wake the loader; a wake-up before the loader waits is kept, never lost.
   HANDLE wake_ = nullptr;
   std::atomic<bool> oggToWav_{true};
-  // Guards the two below, which only PrepareSection and StopPreparing use.
-  std::mutex preparingMutex_;
-  std::vector<std::shared_ptr<PrepareBatch>> batches_;
-  std::vector<HANDLE> preparingThreads_;
+  // Started by the loader thread, stopped by Shutdown.
+  PreparingPool preparing_;
 };

@@ -9,6 +9,7 @@
 
 #include "core/crypto/Scramble.h"
 #include "core/storage/FileNames.h"
+#include "core/storage/Folders.h"
 #include "core/storage/LogFile.h"
 #include "core/storage/MediaArchive.h"
 
@@ -90,4 +91,17 @@ bool ReadFileBytes(const std::string& name, DataBuffer& buffer, StorageMode mode
     ScrambleBuffer(buffer.Data(), static_cast<int32_t>(buffer.Size()));
   }
   return !read;
+}
+
+uint64_t StoredFileLength(const std::string& name, StorageMode mode) {
+  const std::string path = StorageFileName(mode, NormalisePath(name));
+  mode = ResolveStorageMode(mode);
+  if (mode == kStoragePlainDisk || mode == kStorageScrambledDisk) {
+    return static_cast<uint64_t>(GetFileLength(path));
+  }
+  if (!IsArchiveMode(mode)) return 0;
+  std::lock_guard<std::mutex> lock(MediaArchive::ReadMutex());
+  MediaArchive* archive = MediaArchive::Instance();
+  if (archive == nullptr || !archive->Locate(path)) return 0;
+  return archive->GetEntryInfo().uncompressedSize;
 }

@@ -2,6 +2,7 @@
 // Reads whole data files by name in any storage mode.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/object/DataBuffer.h"
@@ -19,3 +20,7 @@ constexpr size_t kMaxDataFileSize = 0x7FFFFFFE;
 // A file that is not found leaves the buffer untouched; a read that fails part-way
 // leaves it empty. Archive modes never fall back to the disk.
 bool ReadFileBytes(const std::string& name, DataBuffer& buffer, StorageMode mode);
+
+// The number of bytes ReadFileBytes would read for the file (an archive member's
+// unpacked size, a disk file's length), without reading it; 0 when it is missing.
+uint64_t StoredFileLength(const std::string& name, StorageMode mode);

@@ -50,7 +50,10 @@ Ref<Surface32> ReadPicture(const std::string& file, StorageMode mode) {
   }
   Ref<DataBuffer> buffer(new DataBuffer());
   if (ReadFileBytes(file, *buffer, mode)) return Ref<Surface32>();
-  Ref<Surface32> picture(LoadPngMemory(buffer->Data(), buffer->Size()));
+  // A member read from the archive has passed its CRC-32 on the way.
+  const bool checked = IsArchiveMode(ResolveStorageMode(mode));
+  Ref<Surface32> picture(checked ? LoadCheckedPngMemory(buffer->Data(), buffer->Size())
+                                 : LoadPngMemory(buffer->Data(), buffer->Size()));
   if (!picture) picture = DecodeJpeg(buffer->Size(), buffer->Data());
   return picture;
 }

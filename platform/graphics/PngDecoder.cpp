@@ -136,7 +136,19 @@ bool DecodeRows(png_structp png, png_infop info, PixelAllocator allocate, void* 
   return true;
 }
 
-bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate, void* context) {
+// Bytes already checked whole need no second check: libpng's chunk CRCs and zlib's
+// Adler-32 are then not computed, which spares a tenth of the decode.
+void TrustChecksums(png_structp png) {
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+}
+
+enum class Checksums { kCheck, kTrust };
+
+bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate, void* context,
+            Checksums checksums) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -144,6 +156,7 @@ bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate,
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
+  if (checksums == Checksums::kTrust) TrustChecksums(png);
   if (file != nullptr) {
     png_init_io(png, file);
   } else {
@@ -163,12 +176,26 @@ bool IsPngSignature(const uint8_t* bytes, size_t size) {
   return bytes != nullptr && size >= 4 && png_sig_cmp(bytes, 0, 4) == 0;
 }
 
-bool DecodePngMemory(const uint8_t* data, size_t size, PixelAllocator allocate, void* context) {
+namespace {
+
+bool DecodeMemory(const uint8_t* data, size_t size, PixelAllocator allocate, void* context,
+                  Checksums checksums) {
   if (!IsPngSignature(data, size)) return false;
   MemoryReader reader{data, size, 0};
-  return Decode(&reader, &ReadFromMemory, nullptr, allocate, context);
+  return Decode(&reader, &ReadFromMemory, nullptr, allocate, context, checksums);
+}
+
+}  // namespace
+
+bool DecodePngMemory(const uint8_t* data, size_t size, PixelAllocator allocate, void* context) {
+  return DecodeMemory(data, size, allocate, context, Checksums::kCheck);
+}
+
+bool DecodeCheckedPngMemory(const uint8_t* data, size_t size, PixelAllocator allocate,
+                            void* context) {
+  return DecodeMemory(data, size, allocate, context, Checksums::kTrust);
 }
 
 bool DecodePngStream(std::FILE* file, PixelAllocator allocate, void* context) {
-  return file != nullptr && Decode(nullptr, nullptr, file, allocate, context);
+  return file != nullptr && Decode(nullptr, nullptr, file, allocate, context, Checksums::kCheck);
 }

@@ -21,5 +21,10 @@ bool IsPngSignature(const uint8_t* bytes, size_t size);
 // when nothing usable was decoded; pixels the allocator gave may then be partly
 // written.
 bool DecodePngMemory(const uint8_t* data, size_t size, PixelAllocator allocate, void* context);
-// The same from an open file, read from its current position.
+// The same for bytes whose integrity is already known (an archive member that passed
+// its CRC-32): the PNG's own checksums are not computed again. Damaged data still only
+// fails the decode or gives wrong pixels.
+bool DecodeCheckedPngMemory(const uint8_t* data, size_t size, PixelAllocator allocate,
+                            void* context);
+// The same as DecodePngMemory from an open file, read from its current position.
 bool DecodePngStream(std::FILE* file, PixelAllocator allocate, void* context);

@@ -28,3 +28,7 @@ Surface32* LoadPngFile(const std::string& name) {
 Surface32* LoadPngMemory(const uint8_t* bytes, size_t size) {
   return DecodeToSurface(&DecodePngMemory, bytes, size);
 }
+
+Surface32* LoadCheckedPngMemory(const uint8_t* bytes, size_t size) {
+  return DecodeToSurface(&DecodeCheckedPngMemory, bytes, size);
+}

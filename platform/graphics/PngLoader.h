@@ -14,3 +14,6 @@ bool IsPngFile(const std::string& name);
 Surface32* LoadPngFile(const std::string& name);
 // The picture in the `size` bytes at `bytes`, or null; never reads past them.
 Surface32* LoadPngMemory(const uint8_t* bytes, size_t size);
+// The same for bytes already checked whole (an archive member that passed its CRC-32):
+// the PNG's own checksums are not computed again.
+Surface32* LoadCheckedPngMemory(const uint8_t* bytes, size_t size);

@@ -132,8 +132,12 @@ TEST_F(ReadFileBytesTest, EveryModeReadsFromItsOwnPlace) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Read(c.name, c.mode), c.expected) << c.name << " in mode " << c.mode;
+    // The length a read would give, known without the read.
+    const size_t length = c.expected == "<failed>" ? 0 : c.expected.size();
+    EXPECT_EQ(StoredFileLength(c.name, c.mode), length) << c.name << " in mode " << c.mode;
   }
   EXPECT_EQ(Read("media/big.txt", kStorageDefault), std::string(300000, 'b'));
+  EXPECT_EQ(StoredFileLength("media/big.txt", kStorageDefault), 300000u);
 }
 
 TEST_F(ReadFileBytesTest, ArchiveModesFailWithoutTheArchiveObject) {

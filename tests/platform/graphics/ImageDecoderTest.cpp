@@ -124,6 +124,60 @@ TEST(PngDecoder, CorruptBytesNeverCrashAndDamagedDataFails) {
   }
 }
 
+namespace {
+
+// The IDAT chunk of a PNG made by MakePng: its data and its CRC, found by kind.
+struct IdatPlace {
+  size_t data;
+  size_t length;
+};
+
+IdatPlace FindIdat(const std::string& png) {
+  const size_t kind = png.find("IDAT");
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(png[i]); };
+  const size_t length = size_t{byte(kind - 4)} << 24 | size_t{byte(kind - 3)} << 16 |
+                        size_t{byte(kind - 2)} << 8 | byte(kind - 1);
+  return {kind + 4, length};
+}
+
+}  // namespace
+
+TEST(PngDecoder, CheckedBytesSkipOnlyThePngsOwnChecksums) {
+  const std::vector<uint8_t> rgba = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 128, 10, 11, 12, 0};
+  const std::string png = MakeRgbaPng(2, 2, rgba);
+  const IdatPlace idat = FindIdat(png);
+  std::string badCrc = png;
+  badCrc[idat.data + idat.length] ^= 0x01;
+  // A wrong Adler-32 at the end of the zlib data, the chunk's CRC made right again.
+  std::string badAdler = png;
+  badAdler[idat.data + idat.length - 1] ^= 0x01;
+  badAdler.replace(idat.data - 4, idat.length + 8,
+                   PngChunk("IDAT", badAdler.substr(idat.data, idat.length)).substr(4));
+  DecodedPixels plain;
+  ASSERT_TRUE(DecodeBytes(&DecodePngMemory, png, plain));
+  EXPECT_FALSE(DecodeBytes(&DecodePngMemory, badCrc, plain));
+  for (const std::string& bytes : {png, badCrc, badAdler}) {
+    DecodedPixels checked;
+    ASSERT_TRUE(DecodeBytes(&DecodeCheckedPngMemory, bytes, checked));
+    EXPECT_EQ(checked.words,
+              (std::vector<uint32_t>{0xFF010203u, 0xFF040506u, 0x80070809u, 0x000A0B0Cu}));
+  }
+  // Everything but the checksums is still checked, and damage anywhere only fails.
+  for (const std::string& bytes :
+       {std::string("\x89PNX") + png.substr(4), MakePng(4, 4, 8, 0, std::string(5, '\0')),
+        MakePng(4, 4, 7, 0, std::string(20, '\0')), png.substr(0, png.size() - 20)}) {
+    DecodedPixels checked;
+    EXPECT_FALSE(DecodeBytes(&DecodeCheckedPngMemory, bytes, checked));
+  }
+  const std::string picture = ReadFile(Path("palettetrns.png"));
+  for (size_t i = 0; i < picture.size(); ++i) {
+    std::string damaged = picture;
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    DecodedPixels decoded;
+    DecodeBytes(&DecodeCheckedPngMemory, damaged, decoded);  // must only return
+  }
+}
+
 TEST(PngDecoder, SizesBeyondTheCapsFailBeforeAnyPixelMemory) {
   struct Case {
     uint32_t width;

@@ -1,0 +1,111 @@
+#include "core/resources/PreparingPool.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <utility>
+
+#include "core/storage/ReadFileBytes.h"
+#include "os/kernel32/Thread.h"
+
+struct PreparingPool::Shared {
+  std::mutex mutex;
+  std::condition_variable work;
+  std::deque<Ref<Resource>> queue;
+  bool stopped = false;
+
+  // The next resource to prepare; null once the pool is stopped.
+  Ref<Resource> Take() {
+    std::unique_lock<std::mutex> lock(mutex);
+    work.wait(lock, [this] { return stopped || !queue.empty(); });
+    if (stopped) return Ref<Resource>();
+    Ref<Resource> next = std::move(queue.front());
+    queue.pop_front();
+    return next;
+  }
+
+  void StopAll() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopped = true;
+      queue.clear();
+    }
+    work.notify_all();
+  }
+};
+
+PreparingPool::PreparingPool() : shared_(std::make_shared<Shared>()) {}
+
+PreparingPool::~PreparingPool() {
+  shared_->StopAll();
+  // Threads still preparing run on by themselves: they hold what they use.
+  for (HANDLE thread : threads_) CloseHandle(thread);
+}
+
+void PreparingPool::Start(size_t threads) {
+  std::lock_guard<std::mutex> lock(threadsMutex_);
+  for (size_t i = 0; i < threads; ++i) {
+    {
+      std::lock_guard<std::mutex> stopping(shared_->mutex);
+      if (shared_->stopped) return;
+    }
+    auto* parameter = new std::shared_ptr<Shared>(shared_);
+    HANDLE thread = CreateThread(&PreparingPool::ThreadMain, parameter);
+    if (thread == nullptr) {
+      delete parameter;
+      return;
+    }
+    threads_.push_back(thread);
+  }
+}
+
+void PreparingPool::Add(std::vector<Ref<Resource>> resources) {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->stopped) return;
+    for (Ref<Resource>& resource : resources) shared_->queue.push_back(std::move(resource));
+  }
+  shared_->work.notify_all();
+}
+
+void PreparingPool::Stop(uint32_t milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  shared_->StopAll();
+  std::lock_guard<std::mutex> lock(threadsMutex_);
+  for (HANDLE thread : threads_) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    WaitForSingleObject(thread, left > 0 ? static_cast<uint32_t>(left) : 0);
+    CloseHandle(thread);
+  }
+  threads_.clear();
+}
+
+uint32_t PreparingPool::ThreadMain(void* parameter) {
+  auto* handed = static_cast<std::shared_ptr<Shared>*>(parameter);
+  const std::shared_ptr<Shared> shared = std::move(*handed);
+  delete handed;
+  while (Ref<Resource> resource = shared->Take()) {
+    // A resource whose preparation failed (out of memory on the way) is loaded in full
+    // by the loader instead.
+    try {
+      resource->Prepare();
+    } catch (...) {
+    }
+  }
+  return 0;
+}
+
+void SortLargestFirst(std::vector<Ref<Resource>>& resources) {
+  std::vector<std::pair<uint64_t, Ref<Resource>>> sized;
+  for (Ref<Resource>& resource : resources) {
+    const uint64_t length = StoredFileLength(resource->File(), resource->GetStorageMode());
+    sized.emplace_back(length, std::move(resource));
+  }
+  std::stable_sort(sized.begin(), sized.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  resources.clear();
+  for (auto& entry : sized) resources.push_back(std::move(entry.second));
+}
