@@ -107,12 +107,14 @@ void CheckLoaded(ResourceSection* section) {
 
 // The loader starts on the first section as soon as the archive is open: the services
 // set up after this read no resource, so their work overlaps the decoding instead of
-// coming before it. Its pictures are decoded side by side, and the title screen waits
-// for the largest of them rather than for all of them in turn.
+// coming before it. Its pictures are decoded side by side from the moment the section
+// is read, and the title screen waits for the largest of them rather than for all of
+// them in turn.
 void StartPreloading() {
   ResourceManager* manager = ResourceManager::Create();
   if (manager == nullptr) throw StartupError("the resource loader could not be started");
   manager->AddDefinitionFile(ResourceManager::kDefinitionFile);
+  manager->PrepareWhenRead(OrbquizGame::kPreloadingSection);
   manager->ReadSections();
   if (!manager->FindSection(OrbquizGame::kPreloadingSection)) {
     // Unreadable definitions have a reason of their own, which goes first.
@@ -122,7 +124,6 @@ void StartPreloading() {
   }
   manager->Activate();
   manager->LoadSection(OrbquizGame::kPreloadingSection);
-  manager->PrepareSection(OrbquizGame::kPreloadingSection);
 }
 
 // The scenes are the first to need the first section, so its wait comes only before them.

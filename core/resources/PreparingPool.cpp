@@ -9,6 +9,19 @@
 #include "core/storage/ReadFileBytes.h"
 #include "os/kernel32/Thread.h"
 
+namespace {
+
+void PrepareQuietly(Resource* resource) {
+  // A resource whose preparation failed (out of memory on the way) is loaded in full
+  // by the loader instead.
+  try {
+    resource->Prepare();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 struct PreparingPool::Shared {
   std::mutex mutex;
   std::condition_variable work;
@@ -20,6 +33,15 @@ struct PreparingPool::Shared {
     std::unique_lock<std::mutex> lock(mutex);
     work.wait(lock, [this] { return stopped || !queue.empty(); });
     if (stopped) return Ref<Resource>();
+    Ref<Resource> next = std::move(queue.front());
+    queue.pop_front();
+    return next;
+  }
+
+  // The next resource to prepare, or null when there is none at the moment.
+  Ref<Resource> TakeIfAny() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stopped || queue.empty()) return Ref<Resource>();
     Ref<Resource> next = std::move(queue.front());
     queue.pop_front();
     return next;
@@ -83,18 +105,19 @@ void PreparingPool::Stop(uint32_t milliseconds) {
   threads_.clear();
 }
 
+void PreparingPool::PrepareQueuedHere(std::chrono::steady_clock::time_point deadline) {
+  while (std::chrono::steady_clock::now() < deadline) {
+    Ref<Resource> resource = shared_->TakeIfAny();
+    if (!resource) return;
+    PrepareQuietly(resource.get());
+  }
+}
+
 uint32_t PreparingPool::ThreadMain(void* parameter) {
   auto* handed = static_cast<std::shared_ptr<Shared>*>(parameter);
   const std::shared_ptr<Shared> shared = std::move(*handed);
   delete handed;
-  while (Ref<Resource> resource = shared->Take()) {
-    // A resource whose preparation failed (out of memory on the way) is loaded in full
-    // by the loader instead.
-    try {
-      resource->Prepare();
-    } catch (...) {
-    }
-  }
+  while (Ref<Resource> resource = shared->Take()) PrepareQuietly(resource.get());
   return 0;
 }
 

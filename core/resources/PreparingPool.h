@@ -6,6 +6,7 @@
 // pool's shared part, never the pool, so a pool given up on while a Prepare still runs
 // is left safely by its last thread.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,10 @@ class PreparingPool {
   // Queues the resources, in their order, behind those queued before. Without threads
   // they wait for Start; after Stop they are dropped.
   void Add(std::vector<Ref<Resource>> resources);
+  // Prepares the queued resources that no thread has begun, one after another on the
+  // calling thread, until none is left or `deadline` has passed: a caller about to wait
+  // for them gets them sooner than from threads that are slow to wake.
+  void PrepareQueuedHere(std::chrono::steady_clock::time_point deadline);
   // Stops the threads after the resource each is on, and waits up to `milliseconds` in
   // all for them to end. Resources still queued are not prepared.
   void Stop(uint32_t milliseconds);

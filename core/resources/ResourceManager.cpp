@@ -133,14 +133,27 @@ void ResourceManager::ReadSections() {
 
 void ResourceManager::ReadDefinition(PropertyNode* root) {
   if (root == nullptr) return;
-  MutexLock lock(queueMutex_);
-  if (!lock.Held()) return;
   PropertyNode* defaults = root->GetNode("ResourceDefaults");
   oggToWav_.store(defaults->GetBool("oggtowav", OggToWav()));
   for (const Ref<PropertyAbstract>& item : root->GetVector("Sections")->Children()) {
-    Ref<ResourceSection> section(new ResourceSection(item.get()));
-    AddSection(section.get());
+    Ref<ResourceSection> section;
+    bool prepare = false;
+    {
+      MutexLock lock(queueMutex_);
+      if (!lock.Held()) return;
+      section = new ResourceSection(item.get());
+      AddSection(section.get());
+      prepare = std::find(prepareWhenRead_.begin(), prepareWhenRead_.end(), section->Name()) !=
+                prepareWhenRead_.end();
+    }
+    // Outside the mutex: ordering the section's files reads the archive.
+    if (prepare) PrepareSection(section->Name());
   }
+}
+
+void ResourceManager::PrepareWhenRead(const std::string& name) {
+  MutexLock lock(queueMutex_);
+  if (lock.Held()) prepareWhenRead_.push_back(name);
 }
 
 void ResourceManager::AddSection(ResourceSection* section) {
@@ -231,6 +244,9 @@ double ResourceManager::Progress() {
 
 bool ResourceManager::WaitForRequested(uint32_t milliseconds) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  SetEvent(wake_);
+  // Rather than sleep while preparations wait for a thread, the caller takes them on.
+  preparing_.PrepareQueuedHere(deadline);
   for (;;) {
     SetEvent(wake_);
     if (!NextSection(Queue::kRequested, true)) return true;

@@ -10,8 +10,8 @@
 // holds the step mutex for each pass. A load runs without the queue mutex, so look-ups
 // are never held up by decoding.
 //
-// Start-up: Create, AddDefinitionFile(kDefinitionFile), ReadSections, Activate,
-// LoadSection("preloading"), PrepareSection("preloading"), WaitForRequested
+// Start-up: Create, AddDefinitionFile(kDefinitionFile), PrepareWhenRead("preloading"),
+// ReadSections, Activate, LoadSection("preloading"), WaitForRequested
 // (kPreloadWaitMs), ClearQueue, then LoadSection of the sections that load behind the
 // title screen. Teardown: Shutdown.
 //
@@ -74,8 +74,12 @@ class ResourceManager : public Object {
   // Reads every definition file, in the default storage mode, and takes its defaults
   // and sections; a file that cannot be read or parsed adds nothing.
   void ReadSections();
-  // Takes the defaults and the sections of one definition tree.
+  // Takes the defaults and the sections of one definition tree, one section at a time
+  // under the queue mutex.
   void ReadDefinition(PropertyNode* root);
+  // Has the named section prepared (PrepareSection) as soon as ReadDefinition has made
+  // it, before the sections after it: its decoding then overlaps their making.
+  void PrepareWhenRead(const std::string& name);
   // Stores the section by its name, in place of one of the same name; an auto section
   // with something to load is queued at once.
   void AddSection(ResourceSection* section);
@@ -103,7 +107,8 @@ class ResourceManager : public Object {
   // requested.
   double Progress();
   // Waits up to `milliseconds` for every requested section to load, waking the loader
-  // on each step. When the time runs out, a load still in progress is given up: its
+  // on each step; the preparations no preparing thread has begun yet are made on the
+  // calling thread first. When the time runs out, a load still in progress is given up: its
   // resource counts as loaded with an error. True when nothing requested is left to
   // load.
   bool WaitForRequested(uint32_t milliseconds);
@@ -146,6 +151,7 @@ class ResourceManager : public Object {
   std::vector<std::string> definitionFiles_;
   std::deque<std::string> requested_;
   std::deque<std::string> auto_;
+  std::vector<std::string> prepareWhenRead_;
   std::atomic<bool> running_{true};
   std::atomic<bool> active_{false};
   int32_t requestedTotal_ = 0;

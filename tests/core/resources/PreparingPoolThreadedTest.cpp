@@ -88,6 +88,21 @@ TEST(PreparingPoolThreaded, PreparesEveryBatchInItsOrderOnceStarted) {
   pool.Stop(10000);
 }
 
+TEST(PreparingPoolThreaded, ACallerTakesOnWhatNoThreadHasBegun) {
+  auto log = std::make_shared<Log>();
+  PreparingPool pool;  // no thread yet, as while the threads are slow to start
+  pool.Add(Logged({"a", "b"}, log));
+  pool.PrepareQueuedHere(Clock::now());  // out of time: nothing done
+  EXPECT_TRUE(log->Prepared().empty());
+  pool.PrepareQueuedHere(Clock::now() + std::chrono::seconds(10));
+  EXPECT_EQ(log->Prepared(), (std::vector<std::string>{"a", "b"}));
+  // Taken here, so a thread started now finds nothing left.
+  pool.Start(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(log->Prepared().size(), 2u);
+  pool.Stop(10000);
+}
+
 TEST(PreparingPoolThreaded, StopEndsAfterThePreparationsUnderWayAndDropsTheRest) {
   auto log = std::make_shared<Log>();
   log->SetOpen(false);

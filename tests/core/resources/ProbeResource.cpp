@@ -64,6 +64,8 @@ void ProbeResource::Load() {
   if (behaviour_ != "nomark") MarkLoaded();
 }
 
+void ProbeResource::Prepare() { Enter("prepare " + File()); }
+
 void ProbeResource::Reset() {
   Resource::Reset();
   payload_ = nullptr;

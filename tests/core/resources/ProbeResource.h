@@ -1,7 +1,8 @@
 #pragma once
 // A resource kind for the tests. Its node's "behaviour" says how its load ends:
 // "" loads, "fail" fails, "throw" throws, "nomark" never marks itself loaded, "block"
-// waits until the gate opens and "paced" waits for a ticket of the gate.
+// waits until the gate opens and "paced" waits for a ticket of the gate. A preparation
+// counts as started too, as "prepare <file>".
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +21,7 @@ class ProbeResource : public Resource {
   static Object* Create(PropertyNode* node) { return new ProbeResource(node); }
 
   void Load() override;
+  void Prepare() override;
   Object* Use() override { return payload_.get(); }
   void Reset() override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -104,6 +105,24 @@ TEST_F(ResourceManagerTest, ReadDefinitionTakesTheDefaultsAndTheSections) {
   defaults->AddBoolean("oggtowav", true);
   manager_->ReadDefinition(root.get());
   EXPECT_TRUE(manager_->OggToWav());
+}
+
+TEST_F(ResourceManagerTest, ASectionToPrepareWhenReadIsPreparedAsSoonAsItIsRead) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "no core to prepare on";
+  Ref<PropertyNode> root(new PropertyNode("", "root"));
+  PropertyVector* sections = new PropertyVector("Sections");
+  sections->Add(SectionNode("first", Probes("first", 2)).get());
+  sections->Add(SectionNode("second", Probes("second", 1)).get());
+  root->Add(sections);
+  manager_->PrepareWhenRead("first");
+  manager_->ReadDefinition(root.get());
+  // Prepared without being requested, before the loader is even active.
+  ASSERT_TRUE(probe_gate::WaitForStarted(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::vector<std::string> started = probe_gate::Started();
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, (std::vector<std::string>{"prepare first/0.png", "prepare first/1.png"}));
+  EXPECT_FALSE(Probe("first", "first0")->IsLoaded());
 }
 
 TEST_F(ResourceManagerTest, LoadSectionQueuesOnceAndOnlyWhatIsLeftToLoad) {
