@@ -1,8 +1,7 @@
 #pragma once
 // Threads that run resources' Prepare ahead of their loads. Resources are handed over
 // in batches, and each is taken, in order, by the first thread free. The threads are
-// made by Start, on whichever thread calls it (the resource loader does, so that no
-// caller waits for their creation), and wait for batches until Stop. They hold the
+// made by Start and wait for batches until Stop. They hold the
 // pool's shared part, never the pool, so a pool given up on while a Prepare still runs
 // is left safely by its last thread.
 

@@ -57,6 +57,11 @@ ResourceManager* ResourceManager::Create() {
     manager->Release();
     return nullptr;
   }
+  // Made now, so that they have started by the time the first section is read: a new
+  // thread may take milliseconds to be first scheduled. The loader works through a
+  // section too, so it keeps one core of its own.
+  const unsigned cores = std::thread::hardware_concurrency();
+  manager->preparing_.Start(std::min(kMaxPreparingThreads, cores > 1 ? cores - 1 : 0u));
   ResourceManager* created = manager.Detach();  // the singleton's reference
   instance_.store(created, std::memory_order_release);
   return created;
@@ -282,11 +287,6 @@ Resource* ResourceManager::FindResourceByFile(const Resource* resource) {
 uint32_t ResourceManager::LoaderMain(void* parameter) {
   Ref<ResourceManager> manager(static_cast<ResourceManager*>(parameter));
   manager->Release();  // the reference Create took for this thread, now held above
-  // Made here, while the caller reads the definitions, rather than by PrepareSection
-  // on the caller's thread. The loader works through a section too, so it keeps one
-  // core of its own.
-  const unsigned cores = std::thread::hardware_concurrency();
-  manager->preparing_.Start(std::min(kMaxPreparingThreads, cores > 1 ? cores - 1 : 0u));
   manager->RunLoader();
   return 0;
 }

@@ -50,9 +50,9 @@ class ResourceManager : public Object {
   // this would mostly wait.
   static constexpr unsigned kMaxPreparingThreads = 3;
 
-  // Makes the manager with its two mutexes and its loader thread, which waits until
-  // the manager is activated. Null when a manager exists or one of them could not be
-  // made.
+  // Makes the manager with its two mutexes, its preparing threads and its loader
+  // thread, which waits until the manager is activated. Null when a manager exists or one of them
+  // could not be made.
   static ResourceManager* Create();
   // The manager, or null.
   static ResourceManager* Instance() { return instance_.load(std::memory_order_acquire); }
@@ -95,7 +95,7 @@ class ResourceManager : public Object {
   Ref<ResourceSection> NextSection(Queue queue, bool count);
   // Has the section's resources that are not loaded yet prepared (Resource::Prepare),
   // the largest file first, on up to kMaxPreparingThreads threads of their own (one
-  // less than the processor has cores; the loader thread makes them when it starts),
+  // less than the processor has cores; Create makes them),
   // while the loader loads the section as before: a section someone waits for then
   // loads in about the time of its largest resource instead of all of them in turn.
   // Without such threads (one core, or none could be made) the loader does all the work,
@@ -168,6 +168,6 @@ class ResourceManager : public Object {
   // Set to wake the loader; a wake-up before the loader waits is kept, never lost.
   HANDLE wake_ = nullptr;
   std::atomic<bool> oggToWav_{true};
-  // Started by the loader thread, stopped by Shutdown.
+  // Started by Create, stopped by Shutdown.
   PreparingPool preparing_;
 };
