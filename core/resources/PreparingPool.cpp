@@ -27,12 +27,18 @@ struct PreparingPool::Shared {
   std::condition_variable work;
   std::deque<Ref<Resource>> queue;
   bool stopped = false;
+  // Threads made and not yet left.
+  size_t live = 0;
 
-  // The next resource to prepare; null once the pool is stopped.
-  Ref<Resource> Take() {
+  // The next resource to prepare; null once the pool is stopped, or once the queue has
+  // run dry after the thread has `served`: then the thread leaves.
+  Ref<Resource> Take(bool served) {
     std::unique_lock<std::mutex> lock(mutex);
-    work.wait(lock, [this] { return stopped || !queue.empty(); });
-    if (stopped) return Ref<Resource>();
+    work.wait(lock, [&] { return stopped || !queue.empty() || served; });
+    if (stopped || queue.empty()) {
+      --live;
+      return Ref<Resource>();
+    }
     Ref<Resource> next = std::move(queue.front());
     queue.pop_front();
     return next;
@@ -67,15 +73,23 @@ PreparingPool::~PreparingPool() {
 
 void PreparingPool::Start(size_t threads) {
   std::lock_guard<std::mutex> lock(threadsMutex_);
+  wanted_ = threads;
+  MakeThreads(threads);
+}
+
+void PreparingPool::MakeThreads(size_t threads) {
   for (size_t i = 0; i < threads; ++i) {
     {
-      std::lock_guard<std::mutex> stopping(shared_->mutex);
+      std::lock_guard<std::mutex> counting(shared_->mutex);
       if (shared_->stopped) return;
+      ++shared_->live;
     }
     auto* parameter = new std::shared_ptr<Shared>(shared_);
     HANDLE thread = CreateThread(&PreparingPool::ThreadMain, parameter);
     if (thread == nullptr) {
       delete parameter;
+      std::lock_guard<std::mutex> counting(shared_->mutex);
+      --shared_->live;
       return;
     }
     threads_.push_back(thread);
@@ -83,12 +97,18 @@ void PreparingPool::Start(size_t threads) {
 }
 
 void PreparingPool::Add(std::vector<Ref<Resource>> resources) {
+  bool noThread = false;
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     if (shared_->stopped) return;
     for (Ref<Resource>& resource : resources) shared_->queue.push_back(std::move(resource));
+    noThread = shared_->live == 0;
   }
   shared_->work.notify_all();
+  if (!noThread) return;
+  // The threads left when their last batch was done: a new one brings them back.
+  std::lock_guard<std::mutex> lock(threadsMutex_);
+  MakeThreads(wanted_);
 }
 
 void PreparingPool::Stop(uint32_t milliseconds) {
@@ -117,7 +137,11 @@ uint32_t PreparingPool::ThreadMain(void* parameter) {
   auto* handed = static_cast<std::shared_ptr<Shared>*>(parameter);
   const std::shared_ptr<Shared> shared = std::move(*handed);
   delete handed;
-  while (Ref<Resource> resource = shared->Take()) PrepareQuietly(resource.get());
+  bool served = false;
+  while (Ref<Resource> resource = shared->Take(served)) {
+    PrepareQuietly(resource.get());
+    served = true;
+  }
   return 0;
 }
 

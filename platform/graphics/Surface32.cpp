@@ -1,5 +1,7 @@
 #include "platform/graphics/Surface32.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 
@@ -28,17 +30,37 @@ namespace {
 // Rows that start on a cache line let the row loops store whole lines.
 constexpr std::align_val_t kPixelAlignment{64};
 
+// Pictures of this size and more are mapped straight from the system, which takes them
+// back when they are freed. From the allocator they would stay with the arena of the
+// thread that decoded them: the loader's and the preparing threads' arenas would keep
+// tens of megabytes once held, as the allocator's threshold for mapping grows with
+// every large block freed.
+constexpr size_t kMappedBytes = 256 * 1024;
+
 }  // namespace
 
-void Surface32::AlignedFree::operator()(uint32_t* pixels) const {
-  ::operator delete[](pixels, kPixelAlignment);
+void Surface32::PixelFree::operator()(uint32_t* pixels) const {
+  if (bytes >= kMappedBytes) {
+    munmap(pixels, bytes);
+  } else {
+    ::operator delete[](pixels, kPixelAlignment);
+  }
 }
 
 bool Surface32::AllocatePixels(size_t count) {
-  void* memory = ::operator new[](count * sizeof(uint32_t), kPixelAlignment, std::nothrow);
-  if (memory == nullptr) return false;
-  std::memset(memory, 0, count * sizeof(uint32_t));
-  memory_.reset(static_cast<uint32_t*>(memory));
+  const size_t bytes = count * sizeof(uint32_t);
+  void* memory = nullptr;
+  if (bytes >= kMappedBytes) {
+    // Mapped pages start cleared, and on a page.
+    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return false;
+  } else {
+    memory = ::operator new[](bytes, kPixelAlignment, std::nothrow);
+    if (memory == nullptr) return false;
+    std::memset(memory, 0, bytes);
+  }
+  memory_ =
+      std::unique_ptr<uint32_t[], PixelFree>(static_cast<uint32_t*>(memory), PixelFree{bytes});
   SetPixels(memory_.get());
   return true;
 }

@@ -25,10 +25,14 @@ class Surface32 : public Surface {
   bool AllocatePixels(size_t count);
 
  private:
-  struct AlignedFree {
+  // Frees by the way the pixels were allocated, which their size decides.
+  struct PixelFree {
+    PixelFree() : bytes(0) {}
+    explicit PixelFree(size_t size) : bytes(size) {}
     void operator()(uint32_t* pixels) const;
+    size_t bytes;
   };
-  std::unique_ptr<uint32_t[], AlignedFree> memory_;
+  std::unique_ptr<uint32_t[], PixelFree> memory_;
 };
 
 // A new cleared 32-bit memory surface (format ARGB 8-8-8-8, pitch 4 x width) with no

@@ -82,6 +82,9 @@ TEST(PreparingPoolThreaded, PreparesEveryBatchInItsOrderOnceStarted) {
   // Queued before there is a thread to take them: they wait for one.
   pool.Add(Logged({"a", "b", "c"}, log));
   pool.Start(1);
+  ASSERT_TRUE(log->WaitFor(3));
+  // The thread leaves once the queue is empty; the next batch brings it back.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   pool.Add(Logged({"d", "e"}, log));
   ASSERT_TRUE(log->WaitFor(5));
   EXPECT_EQ(log->Prepared(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
