@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "os/ddraw/DirectDrawScript.h"
 #include "platform/graphics/Canvas16.h"
 #include "platform/graphics/Canvas32.h"
@@ -78,6 +81,22 @@ TEST(SurfaceTest, NewMemorySurfacesAreClearedWithTheirFormat) {
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(colours[i], 0);
     EXPECT_EQ(narrow->GetAlphaPlane()[i], 0);
+  }
+}
+
+// Small surfaces come from the allocator, large ones (a full screen) are mapped; both
+// start cleared and on a cache line, and a second surface after a freed one as well.
+TEST(SurfaceTest, SmallAndLargeSurfacesStartClearedAndAligned) {
+  for (int round = 0; round < 2; ++round) {
+    for (auto [width, height] : {std::pair{16, 16}, std::pair{640, 480}, std::pair{256, 256}}) {
+      Ref<Surface32> surface(CreateSurface32(width, height));
+      ASSERT_TRUE(surface) << width << " x " << height;
+      auto* pixels = static_cast<uint32_t*>(surface->GetPixels());
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u) << width << " x " << height;
+      const size_t count = static_cast<size_t>(width) * height;
+      EXPECT_EQ(std::count(pixels, pixels + count, 0u), static_cast<ptrdiff_t>(count));
+      std::fill(pixels, pixels + count, 0xFFFFFFFFu);  // every word of it is writable
+    }
   }
 }
 
