@@ -5,6 +5,7 @@
 // panels show their statistics below the token; three or four show them beside it, in a
 // panel short enough that four of them and the die fit the column one below the other.
 
+#include <algorithm>
 #include <cstdint>
 
 struct PanelColumn {
@@ -29,9 +30,17 @@ struct PanelColumn {
   int32_t dieTop = 0;
 
   // The column for `players` players (clamped to 1 to 4).
-  static PanelColumn ForPlayers(int32_t players);
+  static constexpr PanelColumn ForPlayers(int32_t players) {
+    // One or two players: the die below the second panel's highlight. Three or four
+    // short panels: the die where it stands for two.
+    if (players <= 1) return {false, 40, 110, 200};
+    if (players == 2) return {false, 40, 110, 256};
+    return {true, 16, 60, 256};
+  }
   // The top of the panel of the player with turn-order index `index`; players past the
   // fourth share the last place.
-  int32_t PanelTop(int32_t index) const;
+  constexpr int32_t PanelTop(int32_t index) const {
+    return firstTop + std::clamp(index, 0, kMostPanels - 1) * pitch;
+  }
   Extent PanelExtent() const { return compact ? kCompactPanel : kTallPanel; }
 };
