@@ -10,6 +10,7 @@
 #include "core/properties/ObjectFactory.h"
 #include "core/resources/ResourceManager.h"
 #include "core/scene/ModifierWait.h"
+#include "game/scenes/PanelColumn.h"
 #include "platform/graphics/Surface.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
@@ -38,10 +39,10 @@ constexpr int32_t kWedgeY[6] = {26, 32, 18, 12, 11, 32};
 constexpr int32_t kCompactShift = -42;
 constexpr int32_t kCompactStatX = -18;
 constexpr int32_t kCompactStatWidth = 78;
-// Small enough for "Answered: 100" beside the token.
+// A size that leaves the answered count room beside the token.
 constexpr const char* kCompactStatFont = "FONT_VAG_MASK_10_ANSWER";
 constexpr int32_t kStatY[2][2] = {{60, 80}, {4, 22}};
-constexpr int32_t kHighlightY[2] = {-6, -5};
+constexpr int32_t kHighlightY[2] = {PanelColumn::kTallPanel.top, PanelColumn::kCompactPanel.top};
 constexpr const char* kHighlightImages[2] = {"PANEL_HIGHLIGHT", "PANEL_HIGHLIGHT_COMPACT"};
 // The order the wedges are drawn in over the token.
 constexpr int32_t kWedgeOrder[6] = {3, 4, 2, 0, 5, 1};

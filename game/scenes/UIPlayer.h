@@ -33,9 +33,8 @@ class UIPlayer : public Sprite, public PlayerListener {
   void Hide(bool animate, void* context, ModifierCallback::Function callback);
   void RefreshStatus();
   // The short panel of a game of three or four players: the statistics beside the token
-  // instead of below it, in a highlight of the same height.
+  // instead of below it, framed by a shorter highlight.
   void SetCompact(bool compact);
-  bool IsCompact() const { return compact_; }
   // Counts the statistics line toward the score or the share of right answers the player
   // has reached.
   void UpdateScore();
