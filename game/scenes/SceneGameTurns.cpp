@@ -11,6 +11,7 @@
 #include "core/text/Text.h"
 #include "game/dialogs/GameDialogSupport.h"
 #include "game/scenes/GameSound.h"
+#include "game/scenes/PanelColumn.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/UIBoard.h"
 #include "game/scenes/UIFlags.h"
@@ -54,17 +55,6 @@ constexpr int32_t kPlayerStateChooseDestination = 2;
 constexpr int32_t kPlayerStateChooseCategory = 3;
 constexpr int32_t kPlayerStateAnswering = 4;
 constexpr int32_t kGameStatePlaying = 2;
-// The column right of the game area (y 8 to 392) holds the players' panels and the die.
-// A panel takes 104 pixels with its turn highlight (6 above its place, 98 below), the
-// die's plate 104. One or two players' panels stand 110 apart with the die below them;
-// three or four are drawn 94 apart so that the last stays clear of the pause and menu
-// buttons, and there is no room left for the die beside them.
-constexpr int32_t kPanelX = 570;
-constexpr int32_t kMostPanels = 4;
-constexpr int32_t kPanelTops[2] = {40, 24};
-constexpr int32_t kPanelPitches[2] = {110, 94};
-// The die's top for one, two, three and four players.
-constexpr int32_t kDieTops[kMostPanels] = {200, 256, 200, 200};
 // The dialogs a pause freezes, each with the field that holds it.
 constexpr const char* kFrozenDialogs[4] = {"DIALOG_QUESTION_CUSTOM", "DIALOG_QUESTION_TIMEATTACK",
                                            "DIALOG_BONUS", "DIALOG_CATEGORY"};
@@ -98,19 +88,18 @@ int32_t CurrentStateOf(const GamePlayer* player) {
 void SceneGame::OnPlayersReady(GameEvent* /*event*/) {
   GameController* controller = GameController::Instance();
   if (!GameRunning(controller)) return;
-  const int32_t count = std::clamp(controller->GetPlayerCount(), 1, kMostPanels);
-  const size_t spacing = count <= 2 ? 0 : 1;
+  const PanelColumn column = PanelColumn::ForPlayers(controller->GetPlayerCount());
   int32_t index = 0;
   for (const Ref<GamePlayer>& player : controller->GetPlayers()->Players()) {
     if (tokenLayer_ != nullptr) tokenLayer_->AddChild(new UIToken(player.get()));
     auto* panel = new UIPlayer(player.get());
     if (playerLayer_ != nullptr) playerLayer_->AddChild(panel);
-    const int32_t slot = std::min(index, kMostPanels - 1);
-    panel->SetPosition(kPanelX, kPanelTops[spacing] + slot * kPanelPitches[spacing]);
+    panel->SetCompact(column.compact);
+    panel->SetPosition(PanelColumn::kPanelX, column.PanelTop(index));
     if (playerLayer_ == nullptr) panel->Release();
     ++index;
   }
-  if (die_ != nullptr) die_->SetY(kDieTops[count - 1]);
+  if (die_ != nullptr) die_->SetY(column.dieTop);
   SetButtonsEnabled(false);
   if (controller->GetRules()->mode == 2 && modeBanner_ != nullptr) {
     modeBanner_->SetAlpha(0);

@@ -10,6 +10,7 @@
 #include "core/properties/ObjectFactory.h"
 #include "core/resources/ResourceManager.h"
 #include "core/scene/ModifierWait.h"
+#include "game/scenes/PanelColumn.h"
 #include "platform/graphics/Surface.h"
 #include "rules/GameController.h"
 #include "rules/GameEventBus.h"
@@ -33,6 +34,16 @@ namespace {
 // Fixed places of the wedge pictures relative to the panel, by category.
 constexpr int32_t kWedgeX[6] = {16, -6, -8, 13, -5, 12};
 constexpr int32_t kWedgeY[6] = {26, 32, 18, 12, 11, 32};
+// The short panel moves the token and its wedges left by this much, puts the statistics
+// lines right of it and frames it in a shorter highlight.
+constexpr int32_t kCompactShift = -42;
+constexpr int32_t kCompactStatX = -18;
+constexpr int32_t kCompactStatWidth = 78;
+// A size that leaves the answered count room beside the token.
+constexpr const char* kCompactStatFont = "FONT_VAG_MASK_10_ANSWER";
+constexpr int32_t kStatY[2][2] = {{60, 80}, {4, 22}};
+constexpr int32_t kHighlightY[2] = {PanelColumn::kTallPanel.top, PanelColumn::kCompactPanel.top};
+constexpr const char* kHighlightImages[2] = {"PANEL_HIGHLIGHT", "PANEL_HIGHLIGHT_COMPACT"};
 // The order the wedges are drawn in over the token.
 constexpr int32_t kWedgeOrder[6] = {3, 4, 2, 0, 5, 1};
 
@@ -123,9 +134,37 @@ int32_t UIPlayer::PlayerPercentage() const {
   return Percentage(player_->GetRightAnswers(), Answered());
 }
 
+void UIPlayer::SetCompact(bool compact) {
+  if (compact == compact_) return;
+  compact_ = compact;
+  const int32_t shift = compact ? kCompactShift : -kCompactShift;
+  token_->SetX(token_->GetX() + shift);
+  for (Sprite* wedge : wedges_) wedge->SetX(wedge->GetX() + shift);
+  for (Label* line : {stat1_, stat2_}) {
+    if (compact) {
+      tallStat_ = {line->GetX(), line->GetWidth()};
+      tallFont_ = line->GetFont();
+      line->SetX(kCompactStatX);
+      line->SetWidth(kCompactStatWidth);
+      if (auto* font =
+              ObjectCast<BitmapFont>(ResourceManager::GetResource("default", kCompactStatFont)))
+        line->SetFont(font);
+    } else {
+      line->SetX(tallStat_[0]);
+      line->SetWidth(tallStat_[1]);
+      line->SetFont(tallFont_.get());
+    }
+  }
+  highlight_->SetImage(
+      ObjectCast<Surface>(ResourceManager::GetResource("scenegame", kHighlightImages[compact])));
+  highlight_->SetY(kHighlightY[compact]);
+  stat1_->SetY(kStatY[compact][0]);
+  stat2_->SetY(kStatY[compact][1]);
+}
+
 void UIPlayer::RefreshStatus() {
-  stat1_->SetY(60);
-  stat2_->SetY(80);
+  stat1_->SetY(kStatY[compact_][0]);
+  stat2_->SetY(kStatY[compact_][1]);
   const int32_t mode = Mode();
   stat1_->SetVisible(mode == GameModeSolitaire || mode == GameModeTimeAttack);
   stat2_->SetVisible(mode == GameModeSolitaire);

@@ -12,6 +12,7 @@
 
 #include "core/object/Ref.h"
 #include "core/text/Text.h"
+#include "platform/graphics/BitmapFont.h"
 #include "rules/PlayerListener.h"
 #include "ui/ModifierCallback.h"
 #include "ui/Sprite.h"
@@ -31,6 +32,9 @@ class UIPlayer : public Sprite, public PlayerListener {
   void Show(bool animate, void* context, ModifierCallback::Function callback);
   void Hide(bool animate, void* context, ModifierCallback::Function callback);
   void RefreshStatus();
+  // The short panel of a game of three or four players: the statistics beside the token
+  // instead of below it, framed by a shorter highlight.
+  void SetCompact(bool compact);
   // Counts the statistics line toward the score or the share of right answers the player
   // has reached.
   void UpdateScore();
@@ -89,4 +93,8 @@ class UIPlayer : public Sprite, public PlayerListener {
   LabelTicker* ticker_ = nullptr;
   // The lives the panel shows, so that every life the rules take is taken here too.
   int32_t livesShown_ = 0;
+  bool compact_ = false;
+  // The statistics lines' x and width in the tall panel.
+  std::array<int32_t, 2> tallStat_{};
+  Ref<BitmapFont> tallFont_;
 };

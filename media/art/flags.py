@@ -216,9 +216,7 @@ def panel_life():
     return house.draw(size, size, paint)
 
 
-def panel_highlight():
-    w, h = 128, 104
-
+def panel_highlight(w=128, h=104):
     def paint(ctx):
         house.rounded_rect(ctx, 3, 3, w - 6, h - 6, 12)
         house.vertical(ctx, 3, h - 3, [(0, house.GOLD, 0.3), (1, house.GOLD_DEEP, 0.12)])
@@ -246,6 +244,8 @@ pictures["media/images/wedge_shadow_right.png"] = functools.partial(wedge_shadow
 pictures["media/images/wedge_highlight.png"] = wedge_highlight
 pictures["media/images/panel_life.png"] = panel_life
 pictures["media/images/panel_highlight.png"] = panel_highlight
+# the short panel of a game of three or four players
+pictures["media/images/panel_highlight_compact.png"] = functools.partial(panel_highlight, 128, 52)
 
 if __name__ == "__main__":
     house.main(pictures)

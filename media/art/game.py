@@ -47,7 +47,7 @@ def _table(ctx):
 
 
 def _column(ctx):
-    # the players' column: four slots for the panels of up to four players
+    # the players' column: bare, as the panels' places change with the number of players
     x, w = COLUMN_X + 6, WIDTH - COLUMN_X - 12
     house.rounded_rect(ctx, x, 8, w, AREA_H - 16, 14)
     house.vertical(ctx, 8, AREA_H - 8, [(0, house.shade(house.NIGHT, 0.2)), (1, house.shade(house.NIGHT, -0.1))])
@@ -55,14 +55,6 @@ def _column(ctx):
     house.source(ctx, house.GOLD_DEEP, 0.7)
     ctx.set_line_width(1.5)
     ctx.stroke()
-    for slot in range(4):
-        y = 18 + slot * 94
-        house.rounded_rect(ctx, x + 6, y, w - 12, 84, 10)
-        house.source(ctx, house.INK, 0.45)
-        ctx.fill_preserve()
-        house.source(ctx, house.WHITE, 0.08)
-        ctx.set_line_width(1)
-        ctx.stroke()
 
 
 def _strip(ctx):

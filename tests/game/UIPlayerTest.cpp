@@ -9,6 +9,7 @@
 #include "core/properties/ObjectFactory.h"
 #include "core/storage/PropertyFile.h"
 #include "core/storage/StorageMode.h"
+#include "game/scenes/PanelColumn.h"
 #include "game/scenes/UIPlayer.h"
 #include "platform/PlatformClasses.h"
 #include "rules/GameController.h"
@@ -207,6 +208,42 @@ TEST_F(UIPlayerTest, WedgesShowForTheWedgesHeldAtTheirPlaces) {
     EXPECT_EQ(panels[0]->GetWedge(c)->IsVisible(), c == 2 || c == 5) << c;
   EXPECT_EQ(panels[0]->GetWedge(1)->GetX(), -6);
   EXPECT_EQ(panels[0]->GetWedge(1)->GetY(), 32);
+}
+
+// The short panel of three or four players keeps its statistics inside its rows, beside
+// the token, the wedges on the token, and the tall panel comes back whole.
+TEST_F(UIPlayerTest, TheShortPanelPutsTheStatisticsBesideTheTokenWithinItsRows) {
+  Start(GameModeSolitaire, 3);
+  UIPlayer* panel = panels[0].get();
+  const int32_t tokenX = panel->GetToken()->GetX();
+  const int32_t lineX = panel->GetStatLine1()->GetX();
+  const int32_t lineWidth = panel->GetStatLine1()->GetWidth();
+  panel->SetCompact(true);
+  panel->Show(false, nullptr, nullptr);
+  const int32_t shift = panel->GetToken()->GetX() - tokenX;
+  EXPECT_LT(shift, 0);
+  EXPECT_EQ(panel->GetWedge(1)->GetX(), -6 + shift);
+  EXPECT_EQ(panel->GetWedge(1)->GetY(), 32);
+  for (Label* line : {panel->GetStatLine1(), panel->GetStatLine2()}) {
+    EXPECT_TRUE(line->IsVisible());
+    // Right of the token's 40 pixels, inside the panel's 128.
+    EXPECT_GE(line->GetX(), panel->GetToken()->GetX() + 20);
+    EXPECT_LE(line->GetX() + line->GetWidth(), 64);
+    EXPECT_GE(line->GetY(), PanelColumn::kCompactPanel.top);
+    EXPECT_LE(line->GetY() + line->GetHeight(), PanelColumn::kCompactPanel.bottom);
+  }
+  EXPECT_GE(panel->GetStatLine2()->GetY(),
+            panel->GetStatLine1()->GetY() + panel->GetStatLine1()->GetHeight());
+  EXPECT_EQ(panel->GetHighlight()->GetY(), PanelColumn::kCompactPanel.top);
+
+  panel->SetCompact(false);
+  panel->RefreshStatus();
+  EXPECT_EQ(panel->GetToken()->GetX(), tokenX);
+  EXPECT_EQ(panel->GetWedge(1)->GetX(), -6);
+  EXPECT_EQ(panel->GetStatLine1()->GetX(), lineX);
+  EXPECT_EQ(panel->GetStatLine1()->GetWidth(), lineWidth);
+  EXPECT_EQ(panel->GetStatLine2()->GetY(), 80);
+  EXPECT_EQ(panel->GetHighlight()->GetY(), PanelColumn::kTallPanel.top);
 }
 
 TEST_F(UIPlayerTest, OnlyTheCurrentPlayerOfSeveralIsHighlighted) {

@@ -27,7 +27,7 @@ click 250 260
 wait 3000
 click 186 235
 wait 6000
-click 385 251
+click 367 151
 wait 2000
 shot hint-closed
 click 553 437

@@ -16,9 +16,9 @@ const std::string kGameBackground =
     ORBQUIZ_BINARY_DIR "/media-stage/media/images/game_background.png";
 
 // The welcome hint's OK, the time-attack set-up's normal button and the OK of the first
-// turn's hint; the pause button's and the menu button's middles, a click anywhere on the
-// pause screen, and the OK of the menu's hint beside the menu and the menu's first
-// button, as the game's definitions place them.
+// turn's hint, left of the die and above it; the pause button's and the menu button's middles, a
+// click anywhere on the pause screen, and the OK of the menu's hint beside the menu and the menu's
+// first button, as the game's definitions place them.
 const char kScript[] =
     "wait 150\n"
     "shot loading\n"
@@ -32,7 +32,8 @@ const char kScript[] =
     "wait 600\n"
     "click 186 235\n"
     "wait 6000\n"
-    "click 385 251\n"
+    "shot roll-hint\n"
+    "click 367 151\n"
     "wait 2000\n"
     "shot playing\n"
     "click 502 438\n"
@@ -108,6 +109,18 @@ TEST_F(GameScreensHostThreaded, TheTitleLoadsAndAClickLeadsToTheGameScreenAndIts
   // The welcome hint over the darkened screen.
   EXPECT_TRUE(IsPaper(game.At(150, 140)));
   EXPECT_LT(Red(game.At(60, 300)), Red(background.At(60, 300)));
+
+  // The first turn's hint stands left of the die's place and above it, its pointing
+  // corner at the die's top-left corner (504, 200), and leaves the die's plate clear.
+  const RgbImage rollHint = Shot("roll-hint");
+  EXPECT_TRUE(IsPaper(rollHint.At(480, 120)));
+  EXPECT_TRUE(IsGold(rollHint.At(495, 191)));
+  int onTheDie = 0;
+  for (uint32_t y = 200; y < 304; ++y) {
+    for (uint32_t x = 504; x < 636; ++x)
+      onTheDie += IsPaper(rollHint.At(x, y)) || IsGold(rollHint.At(x, y));
+  }
+  EXPECT_EQ(onTheDie, 0);
 
   // Set up: the board stands where the background was darkened.
   const RgbImage playing = Shot("playing");

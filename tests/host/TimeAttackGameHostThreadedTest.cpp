@@ -45,7 +45,7 @@ const char kScript[] =
     "wait 3000\n"
     "click 186 235\n"
     "wait 7000\n"
-    "click 385 251\n"
+    "click 367 151\n"
     "wait 2500\n"
     "shot playing\n"
     "click 502 438\n"

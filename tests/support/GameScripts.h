@@ -15,7 +15,7 @@ inline constexpr char kToFirstTurn[] =
     "wait 3000\n"
     "click 186 235\n"
     "wait 6000\n"
-    "click 385 251\n"
+    "click 367 151\n"
     "wait 2000\n";
 
 // The menu's hints switched off (the profile's hints), so that the later games run the
