@@ -35,18 +35,19 @@ struct PreparingPool::Shared {
   Ref<Resource> Take(bool served) {
     std::unique_lock<std::mutex> lock(mutex);
     work.wait(lock, [&] { return stopped || !queue.empty() || served; });
-    if (stopped || queue.empty()) {
-      --live;
-      return Ref<Resource>();
-    }
-    Ref<Resource> next = std::move(queue.front());
-    queue.pop_front();
+    Ref<Resource> next = PopLocked();
+    if (!next) --live;
     return next;
   }
 
   // The next resource to prepare, or null when there is none at the moment.
   Ref<Resource> TakeIfAny() {
     std::lock_guard<std::mutex> lock(mutex);
+    return PopLocked();
+  }
+
+  // Under the mutex: the queue's first resource, or null when stopped or empty.
+  Ref<Resource> PopLocked() {
     if (stopped || queue.empty()) return Ref<Resource>();
     Ref<Resource> next = std::move(queue.front());
     queue.pop_front();

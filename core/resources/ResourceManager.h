@@ -22,8 +22,6 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,9 +48,9 @@ class ResourceManager : public Object {
   // this would mostly wait.
   static constexpr unsigned kMaxPreparingThreads = 3;
 
-  // Makes the manager with its two mutexes, its preparing threads and its loader
-  // thread, which waits until the manager is activated. Null when a manager exists or one of them
-  // could not be made.
+  // Makes the manager with its two mutexes, its loader thread, which waits until the
+  // manager is activated, and its preparing threads. Null when a manager exists or one
+  // of the mutexes, the event or the loader could not be made.
   static ResourceManager* Create();
   // The manager, or null.
   static ResourceManager* Instance() { return instance_.load(std::memory_order_acquire); }
@@ -95,9 +93,9 @@ class ResourceManager : public Object {
   Ref<ResourceSection> NextSection(Queue queue, bool count);
   // Has the section's resources that are not loaded yet prepared (Resource::Prepare),
   // the largest file first, on up to kMaxPreparingThreads threads of their own (one
-  // less than the processor has cores; Create makes them),
-  // while the loader loads the section as before: a section someone waits for then
-  // loads in about the time of its largest resource instead of all of them in turn.
+  // less than the processor has cores; Create makes them), while the loader loads the
+  // section as before: a section someone waits for then loads in about the time of its
+  // largest resource instead of all of them in turn.
   // Without such threads (one core, or none could be made) the loader does all the work,
   // as it would without this call. Does nothing for a section that does not exist.
   void PrepareSection(const std::string& name);
@@ -108,9 +106,9 @@ class ResourceManager : public Object {
   double Progress();
   // Waits up to `milliseconds` for every requested section to load, waking the loader
   // on each step; the preparations no preparing thread has begun yet are made on the
-  // calling thread first. When the time runs out, a load still in progress is given up: its
-  // resource counts as loaded with an error. True when nothing requested is left to
-  // load.
+  // calling thread first. When the time runs out, a load still in progress is given
+  // up: its resource counts as loaded with an error. True when nothing requested is
+  // left to load.
   bool WaitForRequested(uint32_t milliseconds);
 
   Ref<ResourceSection> FindSection(const std::string& name);

@@ -170,14 +170,6 @@ bool Decode(void* io, png_rw_ptr read, std::FILE* file, PixelAllocator allocate,
   return decoded;
 }
 
-}  // namespace
-
-bool IsPngSignature(const uint8_t* bytes, size_t size) {
-  return bytes != nullptr && size >= 4 && png_sig_cmp(bytes, 0, 4) == 0;
-}
-
-namespace {
-
 bool DecodeMemory(const uint8_t* data, size_t size, PixelAllocator allocate, void* context,
                   Checksums checksums) {
   if (!IsPngSignature(data, size)) return false;
@@ -186,6 +178,10 @@ bool DecodeMemory(const uint8_t* data, size_t size, PixelAllocator allocate, voi
 }
 
 }  // namespace
+
+bool IsPngSignature(const uint8_t* bytes, size_t size) {
+  return bytes != nullptr && size >= 4 && png_sig_cmp(bytes, 0, 4) == 0;
+}
 
 bool DecodePngMemory(const uint8_t* data, size_t size, PixelAllocator allocate, void* context) {
   return DecodeMemory(data, size, allocate, context, Checksums::kCheck);
