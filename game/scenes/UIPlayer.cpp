@@ -140,19 +140,21 @@ void UIPlayer::SetCompact(bool compact) {
   const int32_t shift = compact ? kCompactShift : -kCompactShift;
   token_->SetX(token_->GetX() + shift);
   for (Sprite* wedge : wedges_) wedge->SetX(wedge->GetX() + shift);
-  for (Label* line : {stat1_, stat2_}) {
+  Label* const lines[2] = {stat1_, stat2_};
+  for (size_t i = 0; i < 2; ++i) {
+    Label* line = lines[i];
+    TallLine& tall = tallLines_[i];
     if (compact) {
-      tallStat_ = {line->GetX(), line->GetWidth()};
-      tallFont_ = line->GetFont();
+      tall = {line->GetX(), line->GetWidth(), line->GetFont()};
       line->SetX(kCompactStatX);
       line->SetWidth(kCompactStatWidth);
       if (auto* font =
               ObjectCast<BitmapFont>(ResourceManager::GetResource("default", kCompactStatFont)))
         line->SetFont(font);
     } else {
-      line->SetX(tallStat_[0]);
-      line->SetWidth(tallStat_[1]);
-      line->SetFont(tallFont_.get());
+      line->SetX(tall.x);
+      line->SetWidth(tall.width);
+      line->SetFont(tall.font.get());
     }
   }
   highlight_->SetImage(

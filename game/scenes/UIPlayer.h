@@ -94,7 +94,11 @@ class UIPlayer : public Sprite, public PlayerListener {
   // The lives the panel shows, so that every life the rules take is taken here too.
   int32_t livesShown_ = 0;
   bool compact_ = false;
-  // The statistics lines' x and width in the tall panel.
-  std::array<int32_t, 2> tallStat_{};
-  Ref<BitmapFont> tallFont_;
+  // Each statistics line's place, width and font in the tall panel.
+  struct TallLine {
+    int32_t x = 0;
+    int32_t width = 0;
+    Ref<BitmapFont> font;
+  };
+  std::array<TallLine, 2> tallLines_;
 };
